@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Platform.h"
+
+// The application object: every piece of state and every operation of Tastova.
+// All members run on the main thread unless their comment says otherwise.
+class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
+                    public platform::ApplicationDelegate,
+                    public platform::ScriptMessageHandler,
+                    public platform::WindowDelegate,
+                    public platform::MenuTarget {
+ public:
+  // The one application object; observers and timers hold it weakly.
+  static std::shared_ptr<AppDelegate> create();
+
+  // State, in this order, all absent or false at creation.
+  std::shared_ptr<platform::Panel> panel;
+  std::shared_ptr<platform::WebView> web;
+  std::shared_ptr<platform::StatusItem> statusItem;
+  std::shared_ptr<platform::HotKeyRef> hotKeyRef;
+  std::shared_ptr<platform::RunningApplication> target;
+  std::optional<std::string> offeredUpdate;
+  bool updating = false;
+
+  // Keystrokes (static: they touch no state).
+  static void key(platform::KeyCode code, platform::Pid pid, platform::EventFlags flags = 0);
+  // Types UTF-8 `text` in chunks of 16 UTF-16 units that keep surrogate pairs together.
+  static void type(const std::string& text, platform::Pid pid);
+
+  // Palette bridge.
+  void userContentController(const platform::ScriptMessage& message) override;
+  // Types `text` into the target 0.06 s from now, then presses Left `back` times
+  // (negative counts press nothing; counts above kMaxBack are cut to it).
+  void insert(const std::string& text, long back);
+  static constexpr long kMaxBack = 10000;
+  void copy(const std::string& text);
+  void wrap(const std::string& open, const std::string& close);
+  void toast(const std::string& title, const std::string& message);
+  void startTargetTracking();
+
+  // Shell.
+  void applicationDidFinishLaunching() override;
+  bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
+  void perform(const std::string& action, platform::MenuItem& sender) override;
+  bool offerMoveToApplications();
+  void buildEditMenu();
+  void buildPanel();
+  void buildStatusItem();
+  std::string currentVersion() const;
+  void registerHotKey();
+  void togglePanel();
+  void showPanel();
+  void toggleLogin(platform::MenuItem& sender);
+  void openAccessibility();
+
+  // Update check.
+  static const std::string& releasesAPI();
+  static bool isNewer(const std::string& candidate, const std::string& reference);
+  void startUpdateChecks();
+  void checkForUpdates(bool manual);
+  void checkForUpdatesManually();
+  void handleRelease(const std::optional<nlohmann::json>& record, bool manual);
+  void info(const std::string& title, const std::string& text);
+
+  // Update installation.
+  static const std::string& updateRequirement();
+  // Runs a tool to its end and returns its status, -1 when it did not start. Any thread.
+  static std::int32_t run(const std::string& path, const std::vector<std::string>& arguments);
+  void installUpdate(const std::string& from, const std::string& version);
+  void replaceApp(const std::filesystem::path& with, const std::filesystem::path& work,
+                  const std::filesystem::path& dmg);
+  void updateFailed(const std::string& message, const std::optional<std::filesystem::path>& dmg);
+
+ private:
+  AppDelegate() = default;
+
+  // Observers and timers registered for the life of the process.
+  std::vector<platform::RegistrationHandle> registrations_;
+};

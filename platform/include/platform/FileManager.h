@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+// File operations; each failure comes back as an error, never as an exception.
+class FileManager {
+ public:
+  using Path = std::filesystem::path;
+  virtual ~FileManager() = default;
+  virtual bool fileExists(const Path& path) = 0;
+  // True when the current user may write into the folder at `path`.
+  virtual bool isWritableFile(const Path& path) = 0;
+  virtual std::optional<Error> trashItem(const Path& path) = 0;
+  virtual std::optional<Error> copyItem(const Path& from, const Path& to) = 0;
+  virtual std::optional<Error> moveItem(const Path& from, const Path& to) = 0;
+  virtual std::optional<Error> removeItem(const Path& path) = 0;
+  virtual std::optional<Error> createDirectory(const Path& path, bool withIntermediates) = 0;
+  // The per-user temporary folder, writable by this user alone.
+  virtual Path temporaryDirectory() = 0;
+
+  static FileManager& defaultManager();
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/Types.h"
+
+namespace platform {
+
+using KeyCode = std::uint16_t;  // virtual key code of the original keyboard
+using EventFlags = std::uint64_t;
+
+inline constexpr EventFlags kNoFlags = 0;
+inline constexpr EventFlags kCommandFlag = 0x100000;
+
+inline constexpr KeyCode kKeyCodeCarrier = 0;  // key of typed text: its Unicode string is typed
+inline constexpr KeyCode kKeyCodeC = 8;
+inline constexpr KeyCode kKeyCodeI = 34;
+inline constexpr KeyCode kKeyCodeLeftArrow = 123;
+
+class KeyboardEvent {
+ public:
+  virtual ~KeyboardEvent() = default;
+  // Replaces the event's modifier flags.
+  virtual void setFlags(EventFlags flags) = 0;
+  // The event types these UTF-16 units instead of its key's own character.
+  virtual void setUnicodeString(std::u16string_view units) = 0;
+};
+
+class KeyboardEvents {
+ public:
+  virtual ~KeyboardEvents() = default;
+  // A new key-down or key-up event, or null when it cannot be created.
+  virtual std::unique_ptr<KeyboardEvent> createKeyboardEvent(KeyCode code, bool keyDown) = 0;
+  // Delivers the event to the process. Does not wait for it to be handled.
+  virtual void postToPid(Pid pid, const KeyboardEvent& event) = 0;
+
+  static KeyboardEvents& shared();
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// One item of the pasteboard as the owner offers it: its types in order, and their bytes.
+class PasteboardItem {
+ public:
+  virtual ~PasteboardItem() = default;
+  virtual std::vector<std::string> types() const = 0;
+  // The bytes of one type, or none when they cannot be read.
+  virtual std::optional<std::string> dataForType(const std::string& type) const = 0;
+};
+
+// An item to write: (type, bytes) pairs in order.
+using PasteboardItemData = std::vector<std::pair<std::string, std::string>>;
+
+// The general pasteboard (the desktop's clipboard).
+class Pasteboard {
+ public:
+  virtual ~Pasteboard() = default;
+  virtual std::vector<std::shared_ptr<const PasteboardItem>> items() = 0;
+  // Rises with every change of the contents, by this process or another.
+  virtual long changeCount() = 0;
+  // The plain-text string, or none.
+  virtual std::optional<std::string> string() = 0;
+  // Empties the pasteboard; returns the new change count.
+  virtual long clearContents() = 0;
+  // Puts `text` on the pasteboard as its plain-text string.
+  virtual bool setString(const std::string& text) = 0;
+  // Puts exactly these items on the pasteboard.
+  virtual bool writeItems(const std::vector<PasteboardItemData>& items) = 0;
+
+  static Pasteboard& general();
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "sim/Sim.h"
+
+#include "platform/Platform.h"
+
+namespace sim {
+namespace {
+
+platform::MenuItem* findItem(platform::Menu& menu, const std::string& title) {
+  for (auto& item : menu.items) {
+    if (item->title == title && !item->isSeparator) return item.get();
+    if (item->submenu)
+      if (auto* found = findItem(*item->submenu, title)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Sim::Sim() {
+  workspace = std::make_shared<SimWorkspace>(processInfo->pid, bundle->identifier.value_or(""));
+  keyboard = std::make_shared<SimKeyboardEvents>(*workspace);
+  fileManager->paths = {"/", "/Applications", "/tmp", fileManager->temporary};
+  platform::install({
+      .application = application,
+      .mainQueue = mainQueue,
+      .workspace = workspace,
+      .keyboardEvents = keyboard,
+      .pasteboard = pasteboard,
+      .accessibility = accessibility,
+      .windowing = windowing,
+      .statusBar = statusBar,
+      .alerts = alerts,
+      .hotKeys = hotKeys,
+      .loginItem = loginItem,
+      .bundle = bundle,
+      .processInfo = processInfo,
+      .userDefaults = userDefaults,
+      .fileManager = fileManager,
+      .processes = processes,
+      .urlSession = urlSession,
+      .systemLog = systemLog,
+  });
+}
+
+Sim::~Sim() { platform::install({}); }
+
+SimPanel* Sim::panel() const {
+  return windowing->panels.empty() ? nullptr : windowing->panels.back().get();
+}
+
+SimWebView* Sim::webView() const {
+  return windowing->webViews.empty() ? nullptr : windowing->webViews.back().get();
+}
+
+SimStatusItem* Sim::statusItem() const {
+  return statusBar->items.empty() ? nullptr : statusBar->items.back().get();
+}
+
+bool Sim::chooseMenuItem(platform::Menu& menu, const std::string& title) {
+  platform::MenuItem* item = findItem(menu, title);
+  if (!item || !item->enabled || item->action.empty()) return false;
+  if (auto target = item->target.lock()) {
+    target->perform(item->action, *item);
+  } else if (item->action == "terminate:") {
+    application->terminate();
+  }
+  return true;
+}
+
+}  // namespace sim

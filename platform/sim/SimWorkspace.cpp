@@ -1,0 +1,130 @@
+#include "sim/SimWorkspace.h"
+
+#include <unicode/unistr.h>
+
+#include "platform/MainQueue.h"
+
+namespace sim {
+namespace {
+
+struct NoRegistration : platform::Registration {};
+
+class SimKeyboardEvent : public platform::KeyboardEvent {
+ public:
+  SimKeyboardEvent(platform::KeyCode code, bool keyDown) {
+    event.code = code, event.keyDown = keyDown;
+  }
+  void setFlags(platform::EventFlags flags) override { event.flags = flags; }
+  void setUnicodeString(std::u16string_view units) override { event.unicode = units; }
+  PostedEvent event;
+};
+
+}  // namespace
+
+bool SimRunningApplication::activate(unsigned) {
+  if (terminated_) return false;
+  ++activationCount;
+  workspace_.activate(shared_from_this());
+  return true;
+}
+
+bool SimRunningApplication::terminate() {
+  ++terminateRequests;
+  return true;
+}
+
+SimWorkspace::SimWorkspace(platform::Pid ownPid, std::string ownBundleIdentifier)
+    : observers_(std::make_shared<std::vector<platform::ActivationObserver>>()) {
+  self = std::make_shared<SimRunningApplication>(*this, ownPid, std::move(ownBundleIdentifier));
+  apps_.push_back(self);
+}
+
+std::shared_ptr<platform::RunningApplication> SimWorkspace::frontmostApplication() {
+  return frontmost_;
+}
+
+platform::RegistrationHandle SimWorkspace::observeActivations(
+    platform::ActivationObserver observer) {
+  observers_->push_back(std::move(observer));
+  return std::make_unique<NoRegistration>();
+}
+
+std::vector<std::shared_ptr<platform::RunningApplication>> SimWorkspace::runningApplications(
+    const std::string& bundleIdentifier) {
+  std::vector<std::shared_ptr<platform::RunningApplication>> found;
+  for (auto& app : apps_)
+    if (!app->isTerminated() && app->bundleIdentifier() == bundleIdentifier) found.push_back(app);
+  return found;
+}
+
+bool SimWorkspace::openURL(const std::string& url) {
+  openedURLs.push_back(url);
+  return openSucceeds;
+}
+
+bool SimWorkspace::openFile(const std::string& path) {
+  openedFiles.push_back(path);
+  return openSucceeds;
+}
+
+void SimWorkspace::openApplication(const std::string& path,
+                                   platform::OpenApplicationCompletion completion) {
+  openApplicationRequests.push_back({path, std::move(completion)});
+}
+
+std::shared_ptr<SimRunningApplication> SimWorkspace::launch(const std::string& bundleIdentifier) {
+  auto app = std::make_shared<SimRunningApplication>(*this, nextPid_++, bundleIdentifier);
+  apps_.push_back(app);
+  return app;
+}
+
+void SimWorkspace::activate(const std::shared_ptr<SimRunningApplication>& app) {
+  frontmost_ = app;
+  notifyActivation(app);
+}
+
+void SimWorkspace::notifyActivation(std::shared_ptr<platform::RunningApplication> app) {
+  platform::MainQueue::main().async([observers = observers_, app] {
+    for (auto& observer : *observers) observer(app);
+  });
+}
+
+SimRunningApplication* SimWorkspace::application(platform::Pid pid) {
+  for (auto& app : apps_)
+    if (app->processIdentifier() == pid) return app.get();
+  return nullptr;
+}
+
+std::unique_ptr<platform::KeyboardEvent> SimKeyboardEvents::createKeyboardEvent(
+    platform::KeyCode code, bool keyDown) {
+  if (failNextCreations > 0) {
+    --failNextCreations;
+    return nullptr;
+  }
+  return std::make_unique<SimKeyboardEvent>(code, keyDown);
+}
+
+void SimKeyboardEvents::postToPid(platform::Pid pid, const platform::KeyboardEvent& event) {
+  PostedEvent posted_event = static_cast<const SimKeyboardEvent&>(event).event;
+  posted_event.pid = pid;
+  posted.push_back(posted_event);
+  if (auto* app = workspace_.application(pid); app && !app->isTerminated() && app->onKeyEvent)
+    app->onKeyEvent(posted_event);
+}
+
+std::u16string SimKeyboardEvents::typedUnits(platform::Pid pid) const {
+  std::u16string units;
+  for (const auto& event : posted)
+    if (event.pid == pid && event.keyDown && event.code == platform::kKeyCodeCarrier)
+      units += event.unicode;
+  return units;
+}
+
+std::string SimKeyboardEvents::typedText(platform::Pid pid) const {
+  const std::u16string units = typedUnits(pid);
+  std::string text;
+  icu::UnicodeString(units.data(), static_cast<int32_t>(units.size())).toUTF8String(text);
+  return text;
+}
+
+}  // namespace sim

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "sim/SimMainQueue.h"
+#include "sim/SimPasteboard.h"
+#include "sim/SimShell.h"
+#include "sim/SimSystem.h"
+#include "sim/SimWindowing.h"
+#include "sim/SimWorkspace.h"
+
+namespace sim {
+
+// A whole platform in memory, installed as the process's services while it lives.
+class Sim {
+ public:
+  Sim();
+  ~Sim();
+  Sim(const Sim&) = delete;
+  Sim& operator=(const Sim&) = delete;
+
+  std::shared_ptr<SimMainQueue> mainQueue = std::make_shared<SimMainQueue>();
+  std::shared_ptr<SimProcessInfo> processInfo = std::make_shared<SimProcessInfo>();
+  std::shared_ptr<SimBundle> bundle = std::make_shared<SimBundle>();
+  std::shared_ptr<SimWorkspace> workspace;
+  std::shared_ptr<SimKeyboardEvents> keyboard;
+  std::shared_ptr<SimPasteboard> pasteboard = std::make_shared<SimPasteboard>();
+  std::shared_ptr<SimAccessibility> accessibility = std::make_shared<SimAccessibility>();
+  std::shared_ptr<SimWindowing> windowing = std::make_shared<SimWindowing>();
+  std::shared_ptr<SimApplication> application = std::make_shared<SimApplication>();
+  std::shared_ptr<SimStatusBar> statusBar = std::make_shared<SimStatusBar>();
+  std::shared_ptr<SimAlerts> alerts = std::make_shared<SimAlerts>();
+  std::shared_ptr<SimHotKeys> hotKeys = std::make_shared<SimHotKeys>();
+  std::shared_ptr<SimLoginItem> loginItem = std::make_shared<SimLoginItem>();
+  std::shared_ptr<SimUserDefaults> userDefaults = std::make_shared<SimUserDefaults>();
+  std::shared_ptr<SimFileManager> fileManager = std::make_shared<SimFileManager>();
+  std::shared_ptr<SimProcesses> processes = std::make_shared<SimProcesses>();
+  std::shared_ptr<SimURLSession> urlSession = std::make_shared<SimURLSession>();
+  std::shared_ptr<SimSystemLog> systemLog = std::make_shared<SimSystemLog>();
+
+  void advance(double seconds) { mainQueue->advance(seconds); }
+  void drain() { mainQueue->drain(); }
+  // The panel and web view the application built, or null.
+  SimPanel* panel() const;
+  SimWebView* webView() const;
+  SimStatusItem* statusItem() const;
+  // Chooses the item titled `title` in `menu` (searching submenus): its target performs the
+  // action, or the application handles "terminate:". False when there is no such enabled item.
+  bool chooseMenuItem(platform::Menu& menu, const std::string& title);
+};
+
+}  // namespace sim

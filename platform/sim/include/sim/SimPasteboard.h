@@ -1,0 +1,45 @@
+#pragma once
+
+#include <set>
+#include <utility>
+
+#include "platform/Accessibility.h"
+#include "platform/Pasteboard.h"
+
+namespace sim {
+
+inline constexpr const char* kPlainTextType = "public.utf8-plain-text";
+
+// An in-memory clipboard whose change count rises on every change.
+class SimPasteboard : public platform::Pasteboard {
+ public:
+  std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override;
+  long changeCount() override { return changeCount_; }
+  std::optional<std::string> string() override;
+  long clearContents() override;
+  bool setString(const std::string& text) override;
+  bool writeItems(const std::vector<platform::PasteboardItemData>& items) override;
+
+  // Control side: what another application puts there, and what is there now.
+  void setContents(std::vector<platform::PasteboardItemData> items);
+  const std::vector<platform::PasteboardItemData>& contents() const { return contents_; }
+  // (item index, type) pairs whose data cannot be read.
+  std::set<std::pair<std::size_t, std::string>> unreadable;
+
+ private:
+  std::vector<platform::PasteboardItemData> contents_;
+  long changeCount_ = 0;
+};
+
+class SimAccessibility : public platform::Accessibility {
+ public:
+  bool isProcessTrusted() override { return trusted; }
+  bool isProcessTrustedWithPrompt() override {
+    ++prompts;
+    return trusted;
+  }
+  bool trusted = true;
+  int prompts = 0;
+};
+
+}  // namespace sim

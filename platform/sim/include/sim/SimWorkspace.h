@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/KeyboardEvents.h"
+#include "platform/Workspace.h"
+
+namespace sim {
+
+class SimWorkspace;
+
+struct PostedEvent {
+  platform::KeyCode code = 0;
+  bool keyDown = false;
+  platform::EventFlags flags = 0;
+  std::u16string unicode;
+  platform::Pid pid = 0;
+};
+
+class SimRunningApplication : public platform::RunningApplication,
+                              public std::enable_shared_from_this<SimRunningApplication> {
+ public:
+  SimRunningApplication(SimWorkspace& workspace, platform::Pid pid,
+                        std::optional<std::string> bundleIdentifier)
+      : workspace_(workspace), pid_(pid), bundleIdentifier_(std::move(bundleIdentifier)) {}
+
+  platform::Pid processIdentifier() const override { return pid_; }
+  bool isTerminated() const override { return terminated_; }
+  std::optional<std::string> bundleIdentifier() const override { return bundleIdentifier_; }
+  bool activate(unsigned options) override;
+  bool terminate() override;
+
+  // Control side.
+  void quit() { terminated_ = true; }
+  int activationCount = 0;
+  int terminateRequests = 0;
+  // Called for every keyboard event posted to this process (a test's stand-in target).
+  std::function<void(const PostedEvent&)> onKeyEvent;
+
+ private:
+  SimWorkspace& workspace_;
+  platform::Pid pid_;
+  std::optional<std::string> bundleIdentifier_;
+  bool terminated_ = false;
+};
+
+// Applications a test creates, activates and quits. Activation notifications are delivered
+// through the main queue, like the real workspace's.
+class SimWorkspace : public platform::Workspace {
+ public:
+  explicit SimWorkspace(platform::Pid ownPid, std::string ownBundleIdentifier);
+
+  std::shared_ptr<platform::RunningApplication> frontmostApplication() override;
+  std::shared_ptr<platform::RunningApplication> currentApplication() override { return self; }
+  platform::RegistrationHandle observeActivations(platform::ActivationObserver observer) override;
+  std::vector<std::shared_ptr<platform::RunningApplication>> runningApplications(
+      const std::string& bundleIdentifier) override;
+  bool openURL(const std::string& url) override;
+  bool openFile(const std::string& path) override;
+  void openApplication(const std::string& path,
+                       platform::OpenApplicationCompletion completion) override;
+
+  // Control side.
+  std::shared_ptr<SimRunningApplication> launch(const std::string& bundleIdentifier);
+  // Makes `app` frontmost and notifies observers (on the main queue).
+  void activate(const std::shared_ptr<SimRunningApplication>& app);
+  // Delivers an activation notification carrying `app`, which may be null.
+  void notifyActivation(std::shared_ptr<platform::RunningApplication> app);
+  SimRunningApplication* application(platform::Pid pid);
+  std::shared_ptr<SimRunningApplication> self;
+  std::vector<std::string> openedURLs;
+  std::vector<std::string> openedFiles;
+  bool openSucceeds = true;
+  struct OpenRequest {
+    std::string path;
+    platform::OpenApplicationCompletion completion;
+  };
+  std::vector<OpenRequest> openApplicationRequests;
+
+ private:
+  std::vector<std::shared_ptr<SimRunningApplication>> apps_;
+  std::shared_ptr<SimRunningApplication> frontmost_;
+  std::shared_ptr<std::vector<platform::ActivationObserver>> observers_;
+  platform::Pid nextPid_ = 5000;
+};
+
+// Records every posted event and hands it to the receiving process's stand-in.
+class SimKeyboardEvents : public platform::KeyboardEvents {
+ public:
+  explicit SimKeyboardEvents(SimWorkspace& workspace) : workspace_(workspace) {}
+  std::unique_ptr<platform::KeyboardEvent> createKeyboardEvent(platform::KeyCode code,
+                                                               bool keyDown) override;
+  void postToPid(platform::Pid pid, const platform::KeyboardEvent& event) override;
+
+  // Control side.
+  std::vector<PostedEvent> posted;
+  // The next this many creations return null.
+  int failNextCreations = 0;
+  // What the process got as typed text: the Unicode strings of its key-down events.
+  std::u16string typedUnits(platform::Pid pid) const;
+  std::string typedText(platform::Pid pid) const;
+
+ private:
+  SimWorkspace& workspace_;
+};
+
+}  // namespace sim

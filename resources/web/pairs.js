@@ -1,0 +1,37 @@
+"use strict";
+
+// Bracket pairs whose opening string was typed alone because the target had
+// no selection. The application only says "the last wrap stayed open", so
+// the page remembers which pair it asked to wrap last.
+const Pairs = (() => {
+  const open = new Set();
+  let lastWrapped = null;
+  const listeners = [];
+
+  const changed = () => listeners.forEach((fn) => fn(open));
+
+  return {
+    onChange(fn) {
+      listeners.push(fn);
+    },
+    isOpen: (entry) => open.has(entry.id),
+
+    // What a click on the entry posts, updating the marks on the way.
+    messageFor(entry) {
+      if (entry.open === undefined) return Entries.message(entry);
+      if (open.delete(entry.id)) {
+        changed();
+        return { text: entry.close };
+      }
+      lastWrapped = entry.id;
+      return Entries.message(entry);
+    },
+
+    markLastOpen() {
+      if (lastWrapped === null) return;
+      open.add(lastWrapped);
+      lastWrapped = null;
+      changed();
+    },
+  };
+})();

@@ -1,0 +1,33 @@
+"use strict";
+
+// Matching of the search field against entries: by the character itself, by
+// its German name, or by code point ("U+0259", "u+25", "0259").
+const Search = (() => {
+  const HEX = /^(u\+)?([0-9a-f]{0,6})$/i;
+
+  const codeMatches = (entry, query) => {
+    const found = HEX.exec(query);
+    // Bare hex digits also spell words ("Ab", "ee"); only four or more
+    // count as a code point without the prefix.
+    if (!found || (!found[1] && found[2].length < 4)) return false;
+    const digits = found[2].toUpperCase();
+    // A prefix while one types ("U+02" on the way to "U+0259"), or the
+    // whole value written without leading zeros ("U+259").
+    return entry.codes
+      .split(" ")
+      .some((code) => code.startsWith("U+" + digits) || code === "U+" + digits.padStart(4, "0"));
+  };
+
+  const matches = (entry, rawQuery) => {
+    const query = rawQuery.trim();
+    if (query === "") return true;
+    const shown = entry.open !== undefined ? entry.open + entry.close : entry.text;
+    return (
+      shown.includes(query) ||
+      entry.name.toLocaleLowerCase("de").includes(query.toLocaleLowerCase("de")) ||
+      codeMatches(entry, query)
+    );
+  };
+
+  return { matches };
+})();

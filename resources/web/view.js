@@ -1,0 +1,56 @@
+"use strict";
+
+// Builds the buttons and sections of the palette. Text goes in through
+// textContent only.
+const View = (() => {
+  // An entry can stand in two groups (æ is a letter and a sound), so each
+  // button keeps its own entry rather than looking it up by id.
+  const entries = new WeakMap();
+
+  const element = (tag, className, text) => {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (text !== undefined) node.textContent = text;
+    return node;
+  };
+
+  const button = (entry) => {
+    const node = element("button", "entry");
+    node.type = "button";
+    node.tabIndex = -1;
+    entries.set(node, entry);
+    node.setAttribute("aria-label", entry.label);
+    node.title = entry.label;
+    if (entry.invisible) {
+      node.classList.add("named");
+      node.append(element("span", "name", entry.name), element("span", "code", entry.codes));
+    } else {
+      node.append(element("span", "glyph", entry.glyph));
+    }
+    if (entry.open !== undefined) {
+      node.classList.add("pair");
+      node.setAttribute("aria-pressed", "false");
+    }
+    return node;
+  };
+
+  const section = (group) => {
+    const node = element("section", "group");
+    const heading = element("h2", "", group.title);
+    heading.id = "group-" + group.title.toLowerCase().replace(/\W+/g, "-");
+    node.setAttribute("aria-labelledby", heading.id);
+    const grid = element("div", group.wide ? "grid wide" : "grid");
+    grid.append(...group.entries.map(button));
+    node.append(heading, grid);
+    return node;
+  };
+
+  // An open pair shows that its next click only closes it.
+  const showOpen = (node, open) => {
+    const entry = entries.get(node);
+    node.setAttribute("aria-pressed", String(open));
+    node.title = open ? `${entry.label} – offen, nächster Klick setzt ${entry.close}` : entry.label;
+  };
+
+  return { button, section, showOpen, entryOf: (node) => entries.get(node) };
+})();
