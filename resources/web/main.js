@@ -51,12 +51,16 @@
     Keyboard.refreshStops(entries);
   };
 
+  // The line below the entries names what the pointer or focus is on, and
+  // otherwise tells what the pairs do, which a click alone would not show.
+  const HINT = "Klammerpaare umschließen die Auswahl";
   const describe = (node) => {
     const entry = node && View.entryOf(node);
-    info.textContent = entry ? `${entry.invisible ? "" : entry.glyph + "  "}${entry.name} · ${entry.codes}` : "";
+    info.textContent = entry ? `${entry.invisible ? "" : entry.glyph + "  "}${entry.name} · ${entry.codes}` : HINT;
   };
 
   groups.append(...Entries.groups.map(View.section));
+  describe(null);
   showRecent();
   Keyboard.refreshStops(entries);
 
@@ -72,7 +76,10 @@
   entries.addEventListener("keydown", (event) => {
     if (event.target.closest(".entry")) Keyboard.handle(entries, event, () => search.focus());
   });
-  entries.addEventListener("mouseover", (event) => describe(event.target.closest(".entry")));
+  entries.addEventListener("mouseover", (event) => {
+    const node = event.target.closest(".entry");
+    if (node) describe(node);
+  });
   entries.addEventListener("mouseleave", () => describe(entries.contains(document.activeElement) ? document.activeElement : null));
   entries.addEventListener("focusin", (event) => describe(event.target.closest(".entry")));
 

@@ -8,7 +8,7 @@ const Pairs = (() => {
   let lastWrapped = null;
   const listeners = [];
 
-  const changed = () => listeners.forEach((fn) => fn(open));
+  const changed = () => listeners.forEach((fn) => fn());
 
   return {
     onChange(fn) {

@@ -24,12 +24,15 @@ const View = (() => {
     if (entry.invisible) {
       node.classList.add("named");
       node.append(element("span", "name", entry.name), element("span", "code", entry.codes));
-    } else {
-      node.append(element("span", "glyph", entry.glyph));
-    }
-    if (entry.open !== undefined) {
+    } else if (entry.open !== undefined) {
+      // The dots stand for the selection the pair goes around.
+      const glyph = element("span", "glyph");
+      glyph.append(entry.open, element("span", "between", "…"), entry.close);
+      node.append(glyph);
       node.classList.add("pair");
       node.setAttribute("aria-pressed", "false");
+    } else {
+      node.append(element("span", "glyph", entry.glyph));
     }
     return node;
   };

@@ -1,0 +1,87 @@
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { launchBrowser, openPalette } from "./support/palette.js";
+
+const SHOTS = process.env.PAGE_SCREENSHOTS ?? path.join(tmpdir(), "tastova-page-screenshots");
+
+// What a window of each appearance paints behind the page.
+const WINDOW = {
+  light: { r: 236, g: 236, b: 236, a: 1 },
+  dark: { r: 40, g: 40, b: 42, a: 1 },
+};
+
+const SIZES = [
+  [280, 320],
+  [360, 620],
+];
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+  mkdirSync(SHOTS, { recursive: true });
+});
+after(() => browser.close());
+
+// Chromium's base colour stands in for the window behind the transparent page.
+async function showWindowBehind(palette, colorScheme) {
+  const session = await palette.page.context().newCDPSession(palette.page);
+  await session.send("Emulation.setDefaultBackgroundColorOverride", { color: WINDOW[colorScheme] });
+}
+
+// A palette in use: a few recent entries and one pair left open.
+async function use(palette) {
+  for (const label of ["Schwa, U+0259", "Anführungszeichen, Paar, U+201E U+201C", "a Umlaut, U+00E4"]) {
+    await palette.entry(label).click();
+  }
+  await palette.entry("eckige Klammern, U+005B U+005D").first().click();
+  await palette.page.evaluate(() => {
+    window.tasKlammerOffen();
+    document.querySelector("main").scrollTop = 0;
+  });
+  await palette.page.mouse.move(0, 0);
+}
+
+const shoot = (palette, name) =>
+  palette.page.screenshot({ path: path.join(SHOTS, `${name}.png`), animations: "disabled" });
+
+for (const colorScheme of ["light", "dark"]) {
+  describe(`${colorScheme} appearance`, () => {
+    test("paints no background of its own", async () => {
+      const palette = await openPalette(browser, { colorScheme });
+      const backgrounds = await palette.page.evaluate(() =>
+        [document.documentElement, document.body, document.querySelector("main")].map(
+          (node) => getComputedStyle(node).backgroundColor,
+        ),
+      );
+      assert.deepEqual(backgrounds, ["rgba(0, 0, 0, 0)", "rgba(0, 0, 0, 0)", "rgba(0, 0, 0, 0)"]);
+      await palette.close();
+    });
+
+    for (const [width, height] of SIZES) {
+      test(`at ${width} × ${height}: fits the width, legible, screenshot`, async () => {
+        const palette = await openPalette(browser, { colorScheme, width, height });
+        await showWindowBehind(palette, colorScheme);
+        await use(palette);
+        const layout = await palette.page.evaluate(() => ({
+          overflow: document.documentElement.scrollWidth - window.innerWidth,
+          glyph: parseFloat(getComputedStyle(document.querySelector(".glyph")).fontSize),
+          outside: [...document.querySelectorAll(".entry")].filter((b) => b.getBoundingClientRect().right > window.innerWidth).length,
+        }));
+        assert.equal(layout.overflow, 0, "no sideways scrolling");
+        assert.equal(layout.outside, 0, "every entry within the width");
+        assert.ok(layout.glyph >= 18, `characters shown large (${layout.glyph}px)`);
+        await shoot(palette, `palette-${width}x${height}-${colorScheme}`);
+        if (width === 280) {
+          await palette.page.evaluate(() =>
+            window.tasNativeToast("Kein Zielprogramm, kopiert: ", "„Tee\u00A0ist fertig“ – ʃɔn ˈfɛʁtɪç"),
+          );
+          await shoot(palette, `notice-${width}x${height}-${colorScheme}`);
+        }
+        await palette.close();
+      });
+    }
+  });
+}

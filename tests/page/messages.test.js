@@ -1,0 +1,57 @@
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { launchBrowser, openPalette } from "./support/palette.js";
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(() => browser.close());
+
+describe("a click on an entry posts exactly its request", () => {
+  const cases = [
+    ["a letter", "Schwa, U+0259", { text: "ə" }],
+    ["a letter outside ASCII", "großes Eszett, U+1E9E", { text: "ẞ" }],
+    ["a pair that leaves the caret inside", "Anführungszeichen, Paar, U+201E U+201C", { text: "„“", back: 1 }],
+    ["an invisible character", "schmales geschütztes Leerzeichen, U+202F", { text: "\u202F" }],
+    ["a combining mark", "nicht silbisch (Bogen darunter), U+032F", { text: "\u032F" }],
+    ["a bracket pair", "runde Klammern, U+0028 U+0029", { open: "(", close: ")" }],
+    ["a quotation pair", "Anführungszeichen, U+201E U+201C", { open: "„", close: "“" }],
+  ];
+  for (const [kind, label, expected] of cases) {
+    test(kind, async () => {
+      const palette = await openPalette(browser);
+      await palette.entry(label).click();
+      assert.deepEqual(await palette.posted(), [expected]);
+      await palette.close();
+    });
+  }
+});
+
+test("every entry posts a well-formed request matching its label", async () => {
+  const palette = await openPalette(browser);
+  const results = await palette.page.evaluate(() =>
+    [...document.querySelectorAll("#groups .entry")].map((button) => {
+      button.click();
+      return { label: button.getAttribute("aria-label"), message: window.posted.at(-1) };
+    }),
+  );
+  assert.ok(results.length > 150, "the palette offers its groups");
+  const codes = (text) => [...text].map((c) => "U+" + c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"));
+  for (const { label, message } of results) {
+    const keys = Object.keys(message).sort().join(",");
+    const wraps = keys === "close,open";
+    assert.ok(wraps || keys === "text" || keys === "back,text", `${label}: keys ${keys}`);
+    for (const key of ["text", "open", "close"]) {
+      if (key in message) assert.equal(typeof message[key], "string", `${label}: ${key}`);
+    }
+    if ("back" in message) {
+      assert.ok(Number.isInteger(message.back) && message.back > 0, `${label}: back ${message.back}`);
+      assert.ok(message.back < [...message.text].length, `${label}: caret stays inside`);
+    }
+    const sent = wraps ? message.open + message.close : message.text;
+    assert.ok(sent.length > 0, label);
+    assert.ok(label.endsWith(", " + codes(sent).join(" ")), `${label} names what it sends`);
+  }
+  await palette.close();
+});
