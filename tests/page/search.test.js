@@ -1,0 +1,66 @@
+import assert from "node:assert/strict";
+import { after, afterEach, before, beforeEach, describe, test } from "node:test";
+import { launchBrowser, openPalette } from "./support/palette.js";
+
+let browser;
+let palette;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(() => browser.close());
+beforeEach(async () => {
+  palette = await openPalette(browser);
+});
+afterEach(() => palette.close());
+
+const shownLabels = () =>
+  palette.page.evaluate(() =>
+    [...document.querySelectorAll("#groups .entry")].filter((b) => b.checkVisibility()).map((b) => b.ariaLabel),
+  );
+
+describe("the search field filters as one types", () => {
+  const cases = [
+    ["a German name, any case", "schwa", ["Schwa, U+0259", "Tiefschwa (gedrehtes a), U+0250", "r-gefärbtes Schwa, U+025A"]],
+    ["a code point", "U+0259", ["Schwa, U+0259"]],
+    ["a code point in lower case without zeros", "u+259", ["Schwa, U+0259"]],
+    ["bare hex digits", "0259", ["Schwa, U+0259"]],
+    ["the character itself", "ŋ", ["Eng (ng-Laut), U+014B"]],
+    ["a code point of a pair", "U+27E8", ["spitze Klammern, U+27E8 U+27E9"]],
+    ["a name with an umlaut", "GESCHÜTZT", ["geschützter Bindestrich, U+2011", "geschütztes Leerzeichen, U+00A0", "schmales geschütztes Leerzeichen, U+202F"]],
+    ["a code point prefix", "U+21D", ["Doppelpfeil nach rechts (daraus folgt), U+21D2", "Doppelpfeil nach links, U+21D0", "Doppelpfeil nach links und rechts (genau dann), U+21D4"]],
+  ];
+  for (const [kind, query, expected] of cases) {
+    test(kind, async () => {
+      await palette.search.fill(query);
+      assert.deepEqual(await shownLabels(), expected);
+    });
+  }
+});
+
+test("Enter inserts the first match, and the field keeps its query", async () => {
+  await palette.search.fill("schwa");
+  await palette.search.press("Enter");
+  assert.deepEqual(await palette.posted(), [{ text: "ə" }]);
+  assert.equal(await palette.search.inputValue(), "schwa");
+  await palette.search.fill("eckige");
+  await palette.search.press("Enter");
+  assert.deepEqual((await palette.posted()).at(-1), { open: "[", close: "]" });
+});
+
+test("while searching only matching groups and no recent row show", async () => {
+  await palette.entry("a Umlaut, U+00E4").click();
+  await palette.search.fill("pfeil nach links");
+  const headings = palette.page.locator("main h2");
+  assert.deepEqual(await headings.filter({ visible: true }).allInnerTexts(), ["Mathematik und Pfeile"]);
+  await palette.search.press("Escape");
+  assert.equal(await palette.search.inputValue(), "");
+  assert.ok(await palette.recentRow().isVisible());
+  assert.equal((await shownLabels()).length, await palette.page.locator("#groups .entry").count());
+});
+
+test("a query without match says so, and Enter then sends nothing", async () => {
+  await palette.search.fill("xyzzy");
+  assert.ok(await palette.page.getByText("Keine Treffer").isVisible());
+  await palette.search.press("Enter");
+  assert.deepEqual(await palette.posted(), []);
+});
