@@ -2,8 +2,8 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
-import { launchBrowser, openPalette } from "./support/palette.js";
+import { before, describe, test } from "node:test";
+import { openPalette, sharedBrowser } from "./support/palette.js";
 
 const SHOTS = process.env.PAGE_SCREENSHOTS ?? path.join(tmpdir(), "tastova-page-screenshots");
 
@@ -18,12 +18,8 @@ const SIZES = [
   [360, 620],
 ];
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-  mkdirSync(SHOTS, { recursive: true });
-});
-after(() => browser.close());
+const browser = sharedBrowser();
+before(() => mkdirSync(SHOTS, { recursive: true }));
 
 // Chromium's base colour stands in for the window behind the transparent page.
 async function showWindowBehind(palette, colorScheme) {
@@ -50,7 +46,7 @@ const shoot = (palette, name) =>
 for (const colorScheme of ["light", "dark"]) {
   describe(`${colorScheme} appearance`, () => {
     test("paints no background of its own", async () => {
-      const palette = await openPalette(browser, { colorScheme });
+      const palette = await openPalette(browser(), { colorScheme });
       const backgrounds = await palette.page.evaluate(() =>
         [document.documentElement, document.body, document.querySelector("main")].map(
           (node) => getComputedStyle(node).backgroundColor,
@@ -62,7 +58,7 @@ for (const colorScheme of ["light", "dark"]) {
 
     for (const [width, height] of SIZES) {
       test(`at ${width} × ${height}: fits the width, legible, screenshot`, async () => {
-        const palette = await openPalette(browser, { colorScheme, width, height });
+        const palette = await openPalette(browser(), { colorScheme, width, height });
         await showWindowBehind(palette, colorScheme);
         await use(palette);
         const layout = await palette.page.evaluate(() => ({

@@ -1,21 +1,12 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, test } from "node:test";
-import { launchBrowser, openPalette } from "./support/palette.js";
+import { test } from "node:test";
+import { paletteForEachTest } from "./support/palette.js";
 
-let browser;
-let palette;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(() => browser.close());
-beforeEach(async () => {
-  palette = await openPalette(browser, { width: 280, height: 320 });
-});
-afterEach(() => palette.close());
+const current = paletteForEachTest({ width: 280, height: 320 });
 
-const focused = () => palette.page.evaluate(() => document.activeElement.id || document.activeElement.ariaLabel);
+const focused = () => current().page.evaluate(() => document.activeElement.id || document.activeElement.ariaLabel);
 const keys = async (...names) => {
-  for (const name of names) await palette.page.keyboard.press(name);
+  for (const name of names) await current().page.keyboard.press(name);
 };
 
 test("Tab reaches the search field and each group, arrows move, Enter inserts", async () => {
@@ -29,7 +20,7 @@ test("Tab reaches the search field and each group, arrows move, Enter inserts", 
   await keys("ArrowDown");
   assert.equal(await focused(), "einfaches Guillemet nach links, U+2039");
   await keys("ArrowLeft", "Enter");
-  assert.deepEqual(await palette.posted(), [{ text: "›" }]);
+  assert.deepEqual(await current().posted(), [{ text: "›" }]);
   await keys("Tab");
   assert.equal(await focused(), "runde Klammern, U+0028 U+0029");
   await keys("Shift+Tab");
@@ -37,7 +28,7 @@ test("Tab reaches the search field and each group, arrows move, Enter inserts", 
 });
 
 test("Up from the top row returns to the search field, Down from it enters the grid", async () => {
-  await palette.search.focus();
+  await current().search.focus();
   await keys("ArrowDown");
   assert.equal(await focused(), "Anführungszeichen unten, U+201E");
   await keys("ArrowUp");
@@ -45,7 +36,7 @@ test("Up from the top row returns to the search field, Down from it enters the g
 });
 
 test("arrows cross from one group into the next", async () => {
-  await palette.entry("umgekehrtes Ausrufezeichen, U+00A1").focus();
+  await current().entry("umgekehrtes Ausrufezeichen, U+00A1").focus();
   await keys("ArrowRight");
   assert.equal(await focused(), "runde Klammern, U+0028 U+0029");
   await keys("ArrowUp");
@@ -53,22 +44,22 @@ test("arrows cross from one group into the next", async () => {
 });
 
 test("a click on an entry leaves the focus in the search field", async () => {
-  await palette.search.fill("pfeil");
-  await palette.entry("Pfeil nach rechts, U+2192").click();
+  await current().search.fill("pfeil");
+  await current().entry("Pfeil nach rechts, U+2192").click();
   assert.equal(await focused(), "search");
-  await palette.page.keyboard.type(" nach links");
-  assert.equal(await palette.search.inputValue(), "pfeil nach links");
-  assert.deepEqual(await palette.posted(), [{ text: "→" }]);
+  await current().page.keyboard.type(" nach links");
+  assert.equal(await current().search.inputValue(), "pfeil nach links");
+  assert.deepEqual(await current().posted(), [{ text: "→" }]);
 });
 
 test("Space and Enter on a focused recent entry insert it again and keep the focus there", async () => {
-  await palette.entry("Schwa, U+0259").click();
-  await palette.entry("a Umlaut, U+00E4").click();
-  await palette.search.focus();
+  await current().entry("Schwa, U+0259").click();
+  await current().entry("a Umlaut, U+00E4").click();
+  await current().search.focus();
   await keys("Tab");
   assert.equal(await focused(), "a Umlaut, U+00E4");
   await keys("ArrowRight", "Space");
   assert.equal(await focused(), "Schwa, U+0259");
   await keys("Enter");
-  assert.deepEqual((await palette.posted()).slice(2), [{ text: "ə" }, { text: "ə" }]);
+  assert.deepEqual((await current().posted()).slice(2), [{ text: "ə" }, { text: "ə" }]);
 });

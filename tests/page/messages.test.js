@@ -1,12 +1,8 @@
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launchBrowser, openPalette } from "./support/palette.js";
+import { describe, test } from "node:test";
+import { openPalette, sharedBrowser } from "./support/palette.js";
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(() => browser.close());
+const browser = sharedBrowser();
 
 describe("a click on an entry posts exactly its request", () => {
   const cases = [
@@ -20,7 +16,7 @@ describe("a click on an entry posts exactly its request", () => {
   ];
   for (const [kind, label, expected] of cases) {
     test(kind, async () => {
-      const palette = await openPalette(browser);
+      const palette = await openPalette(browser());
       await palette.entry(label).click();
       assert.deepEqual(await palette.posted(), [expected]);
       await palette.close();
@@ -29,7 +25,7 @@ describe("a click on an entry posts exactly its request", () => {
 });
 
 test("every entry posts a well-formed request matching its label", async () => {
-  const palette = await openPalette(browser);
+  const palette = await openPalette(browser());
   const results = await palette.page.evaluate(() =>
     [...document.querySelectorAll("#groups .entry")].map((button) => {
       button.click();

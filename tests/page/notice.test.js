@@ -1,44 +1,37 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, test } from "node:test";
-import { launchBrowser, openPalette } from "./support/palette.js";
+import { beforeEach, test } from "node:test";
+import { paletteForEachTest } from "./support/palette.js";
 
 const TITLE = "Kein Zielprogramm, kopiert: ";
 
-let browser;
-let palette;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(() => browser.close());
+const current = paletteForEachTest();
 beforeEach(async () => {
-  palette = await openPalette(browser);
-  await palette.page.clock.install();
+  await current().page.clock.install();
 });
-afterEach(() => palette.close());
 
 // Calls the page the way the application does: a JSON array spread into it.
 const notify = (title, message) =>
-  palette.page.evaluate(
+  current().page.evaluate(
     (script) => (0, eval)(script),
     `window.tasNativeToast && window.tasNativeToast(...${JSON.stringify([title, message])})`,
   );
 
 // The lines of the notice on screen, none when it is gone.
-const shownLines = () => palette.page.locator("#toast p").allInnerTexts();
+const shownLines = () => current().page.locator("#toast p").allInnerTexts();
 
 test("a notice shows markup, quotes and line breaks as text", async () => {
   const message = `<img src=x onerror="window.injected=1"><b>fett</b> "doppelt" 'einfach' „deutsch“ \\ Ende\nzweite Zeile`;
   await notify(TITLE, message);
   // innerText follows the rendering, so the line break must really show.
   assert.deepEqual(await shownLines(), ["Kein Zielprogramm, kopiert:", message]);
-  assert.equal(await palette.toast.locator("img, b").count(), 0);
-  await palette.page.clock.runFor(1000);
-  assert.equal(await palette.page.evaluate(() => window.injected), undefined);
+  assert.equal(await current().toast.locator("img, b").count(), 0);
+  await current().page.clock.runFor(1000);
+  assert.equal(await current().page.evaluate(() => window.injected), undefined);
 });
 
 test("invisible characters in a notice are named", async () => {
   await notify(TITLE, "a\u00A0b\u200Bc\u00ADd");
-  const parts = await palette.page.evaluate(() =>
+  const parts = await current().page.evaluate(() =>
     [...document.querySelector(".toast-text").childNodes].map((n) => n.textContent),
   );
   assert.deepEqual(parts, ["a", "geschütztes Leerzeichen", "b", "Leerzeichen ohne Breite", "c", "weiches Trennzeichen", "d"]);
@@ -46,11 +39,11 @@ test("invisible characters in a notice are named", async () => {
 
 test("a notice stays a few seconds, and a newer one replaces it", async () => {
   await notify(TITLE, "erste");
-  await palette.page.clock.runFor(3000);
+  await current().page.clock.runFor(3000);
   await notify("Bedienungshilfen fehlen, kopiert: ", "zweite");
-  await palette.page.clock.runFor(3000);
+  await current().page.clock.runFor(3000);
   assert.deepEqual(await shownLines(), ["Bedienungshilfen fehlen, kopiert:", "zweite"]);
-  await palette.page.clock.runFor(3000);
+  await current().page.clock.runFor(3000);
   assert.deepEqual(await shownLines(), []);
 });
 
@@ -61,6 +54,6 @@ test("an empty message still shows its title", async () => {
 
 test("a click dismisses the notice", async () => {
   await notify(TITLE, "weg damit");
-  await palette.toast.click();
+  await current().toast.click();
   assert.deepEqual(await shownLines(), []);
 });

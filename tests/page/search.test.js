@@ -1,20 +1,11 @@
 import assert from "node:assert/strict";
-import { after, afterEach, before, beforeEach, describe, test } from "node:test";
-import { launchBrowser, openPalette } from "./support/palette.js";
+import { describe, test } from "node:test";
+import { paletteForEachTest } from "./support/palette.js";
 
-let browser;
-let palette;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(() => browser.close());
-beforeEach(async () => {
-  palette = await openPalette(browser);
-});
-afterEach(() => palette.close());
+const current = paletteForEachTest();
 
 const shownLabels = () =>
-  palette.page.evaluate(() =>
+  current().page.evaluate(() =>
     [...document.querySelectorAll("#groups .entry")].filter((b) => b.checkVisibility()).map((b) => b.ariaLabel),
   );
 
@@ -31,36 +22,36 @@ describe("the search field filters as one types", () => {
   ];
   for (const [kind, query, expected] of cases) {
     test(kind, async () => {
-      await palette.search.fill(query);
+      await current().search.fill(query);
       assert.deepEqual(await shownLabels(), expected);
     });
   }
 });
 
 test("Enter inserts the first match, and the field keeps its query", async () => {
-  await palette.search.fill("schwa");
-  await palette.search.press("Enter");
-  assert.deepEqual(await palette.posted(), [{ text: "ə" }]);
-  assert.equal(await palette.search.inputValue(), "schwa");
-  await palette.search.fill("eckige");
-  await palette.search.press("Enter");
-  assert.deepEqual((await palette.posted()).at(-1), { open: "[", close: "]" });
+  await current().search.fill("schwa");
+  await current().search.press("Enter");
+  assert.deepEqual(await current().posted(), [{ text: "ə" }]);
+  assert.equal(await current().search.inputValue(), "schwa");
+  await current().search.fill("eckige");
+  await current().search.press("Enter");
+  assert.deepEqual((await current().posted()).at(-1), { open: "[", close: "]" });
 });
 
 test("while searching only matching groups and no recent row show", async () => {
-  await palette.entry("a Umlaut, U+00E4").click();
-  await palette.search.fill("pfeil nach links");
-  const headings = palette.page.locator("main h2");
+  await current().entry("a Umlaut, U+00E4").click();
+  await current().search.fill("pfeil nach links");
+  const headings = current().page.locator("main h2");
   assert.deepEqual(await headings.filter({ visible: true }).allInnerTexts(), ["Mathematik und Pfeile"]);
-  await palette.search.press("Escape");
-  assert.equal(await palette.search.inputValue(), "");
-  assert.ok(await palette.recentRow().isVisible());
-  assert.equal((await shownLabels()).length, await palette.page.locator("#groups .entry").count());
+  await current().search.press("Escape");
+  assert.equal(await current().search.inputValue(), "");
+  assert.ok(await current().recentRow().isVisible());
+  assert.equal((await shownLabels()).length, await current().page.locator("#groups .entry").count());
 });
 
 test("a query without match says so, and Enter then sends nothing", async () => {
-  await palette.search.fill("xyzzy");
-  assert.ok(await palette.page.getByText("Keine Treffer").isVisible());
-  await palette.search.press("Enter");
-  assert.deepEqual(await palette.posted(), []);
+  await current().search.fill("xyzzy");
+  assert.ok(await current().page.getByText("Keine Treffer").isVisible());
+  await current().search.press("Enter");
+  assert.deepEqual(await current().posted(), []);
 });

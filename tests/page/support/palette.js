@@ -4,6 +4,7 @@
 import { accessSync, constants } from "node:fs";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { after, afterEach, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
 
 export const PAGE_URL = pathToFileURL(
@@ -23,8 +24,26 @@ const findOnPath = (name) => {
   throw new Error(`${name} not found on PATH (scripts/setup-page.sh installs it)`);
 };
 
-export const launchBrowser = () =>
-  chromium.launch({ executablePath: process.env.CHROMIUM ?? findOnPath("chromium") });
+// One browser for the tests of a file; returns a getter for it.
+export function sharedBrowser() {
+  let browser;
+  before(async () => {
+    browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? findOnPath("chromium") });
+  });
+  after(() => browser.close());
+  return () => browser;
+}
+
+// A fresh palette for every test of a file; returns a getter for the current one.
+export function paletteForEachTest(options) {
+  const browser = sharedBrowser();
+  let palette;
+  beforeEach(async () => {
+    palette = await openPalette(browser(), options);
+  });
+  afterEach(() => palette.close());
+  return () => palette;
+}
 
 function recordPosts() {
   window.posted = [];
