@@ -49,6 +49,8 @@
     noResults.hidden = found;
     recent.hidden = recentGrid.children.length === 0 || searching();
     Keyboard.refreshStops(entries);
+    // The matches start at the top, wherever the list had been scrolled to.
+    entries.scrollTop = 0;
   };
 
   // The line below the entries names what the pointer or focus is on, and

@@ -38,8 +38,13 @@ test("Enter inserts the first match, and the field keeps its query", async () =>
   assert.deepEqual((await current().posted()).at(-1), { open: "[", close: "]" });
 });
 
-test("while searching only matching groups and no recent row show", async () => {
+test("while searching only matching groups, from the top, and no recent row show", async () => {
   await current().entry("a Umlaut, U+00E4").click();
+  const main = current().page.locator("main");
+  await main.evaluate((node) => node.scrollTo(0, node.scrollHeight));
+  // Many matches, so the list could have stayed scrolled down.
+  await current().search.fill("e");
+  assert.equal(await main.evaluate((node) => node.scrollTop), 0);
   await current().search.fill("pfeil nach links");
   const headings = current().page.locator("main h2");
   assert.deepEqual(await headings.filter({ visible: true }).allInnerTexts(), ["Mathematik und Pfeile"]);
