@@ -12,7 +12,10 @@
   const info = document.getElementById("info");
   const toast = document.getElementById("toast");
 
-  const searching = () => search.value.trim() !== "";
+  // Search results stand alone; the recent row would only repeat some.
+  const showRecentRow = () => {
+    recent.hidden = recentGrid.children.length === 0 || search.value.trim() !== "";
+  };
 
   const showMarks = () => {
     for (const node of entries.querySelectorAll(".pair")) View.showOpen(node, Pairs.isOpen(View.entryOf(node)));
@@ -20,9 +23,8 @@
 
   const showRecent = () => {
     const keepFocus = recent.contains(document.activeElement);
-    const used = Recent.entries();
-    recentGrid.replaceChildren(...used.map(View.button));
-    recent.hidden = used.length === 0 || searching();
+    recentGrid.replaceChildren(...Recent.entries().map(View.button));
+    showRecentRow();
     showMarks();
     Keyboard.refreshStops(recent);
     // The chosen entry has just moved to the front of the row.
@@ -47,7 +49,7 @@
       found ||= shown;
     }
     noResults.hidden = found;
-    recent.hidden = recentGrid.children.length === 0 || searching();
+    showRecentRow();
     Keyboard.refreshStops(entries);
     // The matches start at the top, wherever the list had been scrolled to.
     entries.scrollTop = 0;
@@ -82,7 +84,9 @@
     const node = event.target.closest(".entry");
     if (node) describe(node);
   });
-  entries.addEventListener("mouseleave", () => describe(entries.contains(document.activeElement) ? document.activeElement : null));
+  entries.addEventListener("mouseleave", () => {
+    describe(entries.contains(document.activeElement) ? document.activeElement : null);
+  });
   entries.addEventListener("focusin", (event) => describe(event.target.closest(".entry")));
 
   search.addEventListener("input", filter);

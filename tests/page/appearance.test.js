@@ -64,7 +64,9 @@ for (const colorScheme of ["light", "dark"]) {
         const layout = await palette.page.evaluate(() => ({
           overflow: document.documentElement.scrollWidth - window.innerWidth,
           glyph: parseFloat(getComputedStyle(document.querySelector(".glyph")).fontSize),
-          outside: [...document.querySelectorAll(".entry")].filter((b) => b.getBoundingClientRect().right > window.innerWidth).length,
+          outside: [...document.querySelectorAll(".entry")].filter(
+            (b) => b.getBoundingClientRect().right > window.innerWidth,
+          ).length,
         }));
         assert.equal(layout.overflow, 0, "no sideways scrolling");
         assert.equal(layout.outside, 0, "every entry within the width");

@@ -20,7 +20,8 @@ const notify = (title, message) =>
 const shownLines = () => current().page.locator("#toast p").allInnerTexts();
 
 test("a notice shows markup, quotes and line breaks as text", async () => {
-  const message = `<img src=x onerror="window.injected=1"><b>fett</b> "doppelt" 'einfach' „deutsch“ \\ Ende\nzweite Zeile`;
+  const message =
+    `<img src=x onerror="window.injected=1"><b>fett</b> "doppelt" 'einfach' „deutsch“ \\ Ende\n` + "zweite Zeile";
   await notify(TITLE, message);
   // innerText follows the rendering, so the line break must really show.
   assert.deepEqual(await shownLines(), ["Kein Zielprogramm, kopiert:", message]);
@@ -34,7 +35,15 @@ test("invisible characters in a notice are named", async () => {
   const parts = await current().page.evaluate(() =>
     [...document.querySelector(".toast-text").childNodes].map((n) => n.textContent),
   );
-  assert.deepEqual(parts, ["a", "geschütztes Leerzeichen", "b", "Leerzeichen ohne Breite", "c", "weiches Trennzeichen", "d"]);
+  assert.deepEqual(parts, [
+    "a",
+    "geschütztes Leerzeichen",
+    "b",
+    "Leerzeichen ohne Breite",
+    "c",
+    "weiches Trennzeichen",
+    "d",
+  ]);
 });
 
 test("a notice stays a few seconds, and a newer one replaces it", async () => {

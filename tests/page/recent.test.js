@@ -8,7 +8,9 @@ const recentLabels = () => current().recentRow().getByRole("button").evaluateAll
 
 test("the recent row starts hidden and lists the newest first, each once", async () => {
   assert.equal(await current().recentRow().count(), 0);
-  for (const label of ["Schwa, U+0259", "a Umlaut, U+00E4", "Schwa, U+0259"]) await current().entry(label).first().click();
+  for (const label of ["Schwa, U+0259", "a Umlaut, U+00E4", "Schwa, U+0259"]) {
+    await current().entry(label).first().click();
+  }
   assert.deepEqual(await recentLabels(), ["Schwa, U+0259", "a Umlaut, U+00E4"]);
 });
 
@@ -27,13 +29,16 @@ test("the recent row survives a reload, and its entries post as the originals do
 });
 
 test("the row keeps the eight newest", async () => {
-  const labels = await current().page.locator("#groups .entry").evaluateAll((bs) => bs.slice(0, 10).map((b) => b.ariaLabel));
+  const labels = await current()
+    .page.locator("#groups .entry")
+    .evaluateAll((bs) => bs.slice(0, 10).map((b) => b.ariaLabel));
   for (const label of labels) await current().entry(label).first().click();
   assert.deepEqual(await recentLabels(), labels.slice(2).reverse());
 });
 
 test("stored entries the palette no longer has are left out", async () => {
-  await current().page.evaluate(() => localStorage.setItem("tastova.recent", JSON.stringify(["text:ə", "text:gibt es nicht", 42])));
+  const stored = JSON.stringify(["text:ə", "text:gibt es nicht", 42]);
+  await current().page.evaluate((ids) => localStorage.setItem("tastova.recent", ids), stored);
   await current().page.reload();
   assert.deepEqual(await recentLabels(), ["Schwa, U+0259"]);
   await current().page.evaluate(() => localStorage.setItem("tastova.recent", "{kaputt"));

@@ -11,14 +11,30 @@ const shownLabels = () =>
 
 describe("the search field filters as one types", () => {
   const cases = [
-    ["a German name, any case", "schwa", ["Schwa, U+0259", "Tiefschwa (gedrehtes a), U+0250", "r-gefärbtes Schwa, U+025A"]],
+    [
+      "a German name, any case",
+      "schwa",
+      ["Schwa, U+0259", "Tiefschwa (gedrehtes a), U+0250", "r-gefärbtes Schwa, U+025A"],
+    ],
     ["a code point", "U+0259", ["Schwa, U+0259"]],
     ["a code point in lower case without zeros", "u+259", ["Schwa, U+0259"]],
     ["bare hex digits", "0259", ["Schwa, U+0259"]],
     ["the character itself", "ŋ", ["Eng (ng-Laut), U+014B"]],
     ["a code point of a pair", "U+27E8", ["spitze Klammern, U+27E8 U+27E9"]],
-    ["a name with an umlaut", "GESCHÜTZT", ["geschützter Bindestrich, U+2011", "geschütztes Leerzeichen, U+00A0", "schmales geschütztes Leerzeichen, U+202F"]],
-    ["a code point prefix", "U+21D", ["Doppelpfeil nach rechts (daraus folgt), U+21D2", "Doppelpfeil nach links, U+21D0", "Doppelpfeil nach links und rechts (genau dann), U+21D4"]],
+    [
+      "a name with an umlaut, any case",
+      "GESCHÜTZT",
+      ["geschützter Bindestrich, U+2011", "geschütztes Leerzeichen, U+00A0", "schmales geschütztes Leerzeichen, U+202F"],
+    ],
+    [
+      "a code point prefix",
+      "U+21D",
+      [
+        "Doppelpfeil nach rechts (daraus folgt), U+21D2",
+        "Doppelpfeil nach links, U+21D0",
+        "Doppelpfeil nach links und rechts (genau dann), U+21D4",
+      ],
+    ],
   ];
   for (const [kind, query, expected] of cases) {
     test(kind, async () => {
