@@ -1,0 +1,65 @@
+// The application object on the GLib main loop.
+#include <gtk/gtk.h>
+
+#include "Menus.h"
+#include "Policy.h"
+#include "gtk/Shell.h"
+
+namespace gtk {
+namespace {
+
+platform::ActivationPolicy& policy() {
+  static platform::ActivationPolicy value = platform::ActivationPolicy::regular;
+  return value;
+}
+
+class Application : public platform::Application {
+ public:
+  Application() : loop_(g_main_loop_new(nullptr, FALSE)) {}
+  ~Application() override { g_main_loop_unref(loop_); }
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  void setDelegate(std::shared_ptr<platform::ApplicationDelegate> delegate) override {
+    delegate_ = std::move(delegate);
+  }
+  void setActivationPolicy(platform::ActivationPolicy value) override { policy() = value; }
+
+  // Launching finishes on the first turn of the loop, so that a terminate during it is heard.
+  void run() override {
+    g_idle_add_full(G_PRIORITY_DEFAULT, finishLaunching, this, nullptr);
+    g_main_loop_run(loop_);
+  }
+
+  void activateIgnoringOtherApps(bool) override {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each; each = each->next) {
+      GtkWindow* window = GTK_WINDOW(each->data);
+      if (gtk_widget_get_visible(GTK_WIDGET(window)) && gtk_window_get_modal(window))
+        gtk_window_present(window);
+    }
+    g_list_free(windows);
+  }
+
+  void terminate() override { g_main_loop_quit(loop_); }
+
+  void setMainMenu(std::shared_ptr<platform::Menu> menu) override { setMainMenuAccelerators(menu); }
+
+ private:
+  static gboolean finishLaunching(gpointer data) {
+    auto* self = static_cast<Application*>(data);
+    if (self->delegate_) self->delegate_->applicationDidFinishLaunching();
+    return G_SOURCE_REMOVE;
+  }
+
+  GMainLoop* loop_;
+  std::shared_ptr<platform::ApplicationDelegate> delegate_;
+};
+
+}  // namespace
+
+bool showsInTaskbar() { return policy() == platform::ActivationPolicy::regular; }
+
+std::shared_ptr<platform::Application> makeApplication() { return std::make_shared<Application>(); }
+
+}  // namespace gtk

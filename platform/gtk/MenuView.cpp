@@ -1,0 +1,60 @@
+// GtkMenus drawn from the plain menu data.
+#include <string>
+
+#include "Menus.h"
+
+namespace gtk {
+namespace {
+
+using ItemPtr = std::shared_ptr<platform::MenuItem>;
+
+void deleteItem(gpointer data, GClosure*) { delete static_cast<ItemPtr*>(data); }
+
+// Actions that take the sender may set its check mark, so they get a check item.
+bool mayCarryCheckMark(const platform::MenuItem& item) {
+  return item.state() != platform::kStateOff ||
+         (!item.target.expired() && !item.action.empty() && item.action.back() == ':');
+}
+
+void showState(GtkWidget* widget, const platform::MenuItem& item) {
+  if (GTK_IS_CHECK_MENU_ITEM(widget))
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.state() == platform::kStateOn);
+}
+
+void activated(GtkMenuItem* widget, gpointer data) {
+  ItemPtr item = *static_cast<ItemPtr*>(data);
+  performMenuItem(item);
+  // GTK toggled the check item on its own; the item's state is what counts.
+  showState(GTK_WIDGET(widget), *item);
+}
+
+GtkWidget* buildItem(const ItemPtr& item) {
+  if (item->isSeparator) return gtk_separator_menu_item_new();
+  GtkWidget* widget = mayCarryCheckMark(*item)
+                          ? gtk_check_menu_item_new_with_label(item->title.c_str())
+                          : gtk_menu_item_new_with_label(item->title.c_str());
+  gtk_widget_set_sensitive(widget, item->enabled);
+  showState(widget, *item);
+  if (item->submenu) {
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), buildMenu(item->submenu));
+  } else if (!item->action.empty()) {
+    g_signal_connect_data(widget, "activate", G_CALLBACK(activated), new ItemPtr(item), deleteItem,
+                          GConnectFlags{});
+  }
+  // The widget lives as long as the menu, which lives as long as the process.
+  platform::MenuItem* raw = item.get();
+  item->onStateChange = [widget, raw] { showState(widget, *raw); };
+  return widget;
+}
+
+}  // namespace
+
+GtkWidget* buildMenu(const std::shared_ptr<platform::Menu>& menu) {
+  GtkWidget* widget = gtk_menu_new();
+  for (const auto& item : menu->items)
+    gtk_menu_shell_append(GTK_MENU_SHELL(widget), buildItem(item));
+  gtk_widget_show_all(widget);
+  return widget;
+}
+
+}  // namespace gtk

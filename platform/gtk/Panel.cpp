@@ -1,0 +1,191 @@
+// The palette window.
+#include <cmath>
+
+#include "Menus.h"
+#include "Panels.h"
+#include "Policy.h"
+#include "WebViews.h"
+
+namespace gtk {
+namespace {
+
+// Moves and resizes are saved once they have settled, not on every step of a drag.
+constexpr guint kSaveDelayMs = 400;
+
+int whole(double value) { return static_cast<int>(std::lround(value)); }
+
+GdkRectangle workArea() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  GdkRectangle area{0, 0, 1280, 800};
+  if (monitor) gdk_monitor_get_workarea(monitor, &area);
+  return area;
+}
+
+}  // namespace
+
+GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect,
+                   unsigned styleMask)
+    : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), class_(panelClass) {
+  g_object_ref_sink(window_);
+  GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
+  if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+      rgba && gdk_screen_is_composited(screen))
+    gtk_widget_set_visual(GTK_WIDGET(window_), rgba);
+  gtk_window_set_default_size(window_, whole(contentRect.width), whole(contentRect.height));
+  gtk_window_move(window_, whole(contentRect.x), whole(contentRect.y));
+  gtk_window_set_decorated(window_, (styleMask & platform::style::titled) != 0);
+  gtk_window_set_deletable(window_, (styleMask & platform::style::closable) != 0);
+  gtk_window_set_resizable(window_, (styleMask & platform::style::resizable) != 0);
+  if (styleMask & platform::style::utilityWindow)
+    gtk_window_set_type_hint(window_, GDK_WINDOW_TYPE_HINT_UTILITY);
+  // A non-activating panel is shown without taking the focus from the user's application.
+  if (styleMask & platform::style::nonactivatingPanel) gtk_window_set_focus_on_map(window_, FALSE);
+  gtk_window_set_accept_focus(window_, class_.canBecomeKeyWindow);
+  gtk_window_set_skip_taskbar_hint(window_, !showsInTaskbar());
+  gtk_window_set_skip_pager_hint(window_, !showsInTaskbar());
+  gtk_window_add_accel_group(window_, mainMenuAccelerators());
+  // No minimise button: only moving, resizing and closing, as the style allows.
+  gtk_widget_realize(GTK_WIDGET(window_));
+  int functions = GDK_FUNC_MOVE;
+  if (styleMask & platform::style::resizable) functions |= GDK_FUNC_RESIZE;
+  if (styleMask & platform::style::closable) functions |= GDK_FUNC_CLOSE;
+  gdk_window_set_functions(gtk_widget_get_window(GTK_WIDGET(window_)),
+                           static_cast<GdkWMFunction>(functions));
+  g_signal_connect(window_, "delete-event", G_CALLBACK(deleted), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(configured), this);
+}
+
+GtkPanel::~GtkPanel() {
+  if (pendingSave_) g_source_remove(pendingSave_);
+  g_signal_handlers_disconnect_by_data(window_, this);
+  gtk_widget_destroy(GTK_WIDGET(window_));
+  g_object_unref(window_);
+}
+
+void GtkPanel::setTitle(const std::string& title) { gtk_window_set_title(window_, title.c_str()); }
+
+void GtkPanel::setLevel(int level) {
+  level_ = level;
+  applyKeepAbove();
+}
+
+void GtkPanel::setFloatingPanel(bool floating) {
+  floating_ = floating;
+  applyKeepAbove();
+}
+
+void GtkPanel::applyKeepAbove() {
+  gtk_window_set_keep_above(window_, floating_ || level_ >= platform::kFloatingWindowLevel);
+}
+
+void GtkPanel::setBecomesKeyOnlyIfNeeded(bool onlyIfNeeded) {
+  onlyIfNeeded_ = onlyIfNeeded;
+  gtk_window_set_accept_focus(window_, class_.canBecomeKeyWindow && !onlyIfNeeded);
+}
+
+void GtkPanel::setCollectionBehavior(unsigned behavior) {
+  if (behavior & platform::collection::canJoinAllSpaces)
+    gtk_window_stick(window_);
+  else
+    gtk_window_unstick(window_);
+}
+
+void GtkPanel::setMinSize(platform::Size size) {
+  GdkGeometry geometry{};
+  geometry.min_width = whole(size.width);
+  geometry.min_height = whole(size.height);
+  gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+}
+
+void GtkPanel::center() {
+  GdkRectangle area = workArea();
+  int width = 0, height = 0;
+  gtk_window_get_size(window_, &width, &height);
+  gtk_window_move(window_, area.x + (area.width - width) / 2, area.y + (area.height - height) / 2);
+}
+
+void GtkPanel::setFrameAutosaveName(const std::string& name) {
+  autosaveName_ = name;
+  if (auto frame = savedFrame(name)) {
+    gtk_window_move(window_, whole(frame->x), whole(frame->y));
+    gtk_window_resize(window_, whole(frame->width), whole(frame->height));
+  }
+}
+
+platform::Rect GtkPanel::frame() const {
+  int x = 0, y = 0, width = 0, height = 0;
+  gtk_window_get_position(window_, &x, &y);
+  gtk_window_get_size(window_, &width, &height);
+  return {double(x), double(y), double(width), double(height)};
+}
+
+platform::Rect GtkPanel::contentBounds() const {
+  platform::Rect all = frame();
+  return {0, 0, all.width, all.height};
+}
+
+void GtkPanel::addSubview(std::shared_ptr<platform::WebView> view) {
+  auto* webView = dynamic_cast<WebKitView*>(view.get());
+  if (!webView) return;
+  if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(window_)))
+    gtk_container_remove(GTK_CONTAINER(window_), old);
+  gtk_container_add(GTK_CONTAINER(window_), webView->widget());
+  webView->onNeedsKeyboard = [this](bool needs) { needsKeyboard(needs); };
+  content_ = std::move(view);
+}
+
+// The panel takes the keyboard only while the page's text field needs it.
+void GtkPanel::needsKeyboard(bool needs) {
+  if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
+  gtk_window_set_accept_focus(window_, needs);
+  if (needs && isVisible()) gtk_window_present(window_);
+}
+
+bool GtkPanel::isVisible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+
+void GtkPanel::orderFrontRegardless() {
+  if (!isVisible()) {
+    if (hiddenFrame_) gtk_window_move(window_, whole(hiddenFrame_->x), whole(hiddenFrame_->y));
+    gtk_widget_show_all(GTK_WIDGET(window_));
+  }
+  gdk_window_raise(gtk_widget_get_window(GTK_WIDGET(window_)));
+}
+
+void GtkPanel::orderOut() {
+  if (!isVisible()) return;
+  hiddenFrame_ = frame();
+  if (!autosaveName_.empty()) saveFrame(autosaveName_, *hiddenFrame_);
+  gtk_widget_hide(GTK_WIDGET(window_));
+}
+
+bool GtkPanel::isKeyWindow() const { return gtk_window_is_active(window_); }
+
+// The focus goes to whichever window is activated next; this window stops accepting it.
+void GtkPanel::resignKeyWindow() {
+  if (onlyIfNeeded_) gtk_window_set_accept_focus(window_, FALSE);
+}
+
+gboolean GtkPanel::configured(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<GtkPanel*>(data);
+  if (self->autosaveName_.empty()) return FALSE;
+  if (self->pendingSave_) g_source_remove(self->pendingSave_);
+  self->pendingSave_ = g_timeout_add(kSaveDelayMs, saveNow, self);
+  return FALSE;
+}
+
+gboolean GtkPanel::saveNow(gpointer data) {
+  auto* self = static_cast<GtkPanel*>(data);
+  self->pendingSave_ = 0;
+  if (self->isVisible()) saveFrame(self->autosaveName_, self->frame());
+  return G_SOURCE_REMOVE;
+}
+
+// Closing only hides the panel.
+gboolean GtkPanel::deleted(GtkWidget*, GdkEvent*, gpointer data) {
+  static_cast<GtkPanel*>(data)->orderOut();
+  return TRUE;
+}
+
+}  // namespace gtk

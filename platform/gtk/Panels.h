@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Panel.h"
+
+namespace gtk {
+
+// The frame a panel saved under its autosave name, in root coordinates of the window frame.
+std::optional<platform::Rect> savedFrame(const std::string& name);
+void saveFrame(const std::string& name, platform::Rect frame);
+
+// The palette as a GTK window: floating, on every workspace, focused only when its page
+// needs the keyboard.
+class GtkPanel : public platform::Panel {
+ public:
+  GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect, unsigned styleMask);
+  ~GtkPanel() override;
+  GtkPanel(const GtkPanel&) = delete;
+  GtkPanel& operator=(const GtkPanel&) = delete;
+
+  void setTitle(const std::string& title) override;
+  void setLevel(int level) override;
+  void setHidesOnDeactivate(bool) override {}  // our windows never hide on deactivation
+  void setFloatingPanel(bool floating) override;
+  void setBecomesKeyOnlyIfNeeded(bool onlyIfNeeded) override;
+  void setCollectionBehavior(unsigned behavior) override;
+  void setMinSize(platform::Size size) override;
+  void setDelegate(std::weak_ptr<platform::WindowDelegate>) override {}  // it answers nothing
+  void center() override;
+  void setFrameAutosaveName(const std::string& name) override;
+  platform::Rect contentBounds() const override;
+  void addSubview(std::shared_ptr<platform::WebView> view) override;
+  bool isVisible() const override;
+  void orderFrontRegardless() override;
+  void orderOut() override;
+  bool isKeyWindow() const override;
+  void resignKeyWindow() override;
+
+ private:
+  static gboolean configured(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean deleted(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean saveNow(gpointer self);
+  platform::Rect frame() const;
+  void applyKeepAbove();
+  void needsKeyboard(bool needs);
+
+  GtkWindow* window_;
+  platform::PanelClass class_;
+  bool onlyIfNeeded_ = false;
+  int level_ = 0;
+  bool floating_ = false;
+  std::string autosaveName_;
+  guint pendingSave_ = 0;
+  std::optional<platform::Rect> hiddenFrame_;
+  std::shared_ptr<platform::WebView> content_;
+};
+
+}  // namespace gtk

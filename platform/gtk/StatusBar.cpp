@@ -1,0 +1,71 @@
+// The tray item: a StatusNotifierItem where a host runs on the session bus, else an XEmbed
+// tray icon (GtkStatusIcon) that shows the title drawn as its picture.
+#include <gio/gio.h>
+#include <libayatana-appindicator/app-indicator.h>
+
+#include "Menus.h"
+#include "TrayIcon.h"
+#include "gtk/Shell.h"
+
+namespace gtk {
+namespace {
+
+bool notifierHostRuns() {
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (!bus) return false;
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", "org.kde.StatusNotifierWatcher"), G_VARIANT_TYPE("(b)"),
+      G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+  g_object_unref(bus);
+  if (!reply) return false;
+  gboolean owned = FALSE;
+  g_variant_get(reply, "(b)", &owned);
+  g_variant_unref(reply);
+  return owned;
+}
+
+class IndicatorItem : public platform::StatusItem, public platform::StatusBarButton {
+ public:
+  IndicatorItem()
+      : indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
+    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+  }
+  ~IndicatorItem() override { g_object_unref(indicator_); }
+  IndicatorItem(const IndicatorItem&) = delete;
+  IndicatorItem& operator=(const IndicatorItem&) = delete;
+
+  platform::StatusBarButton* button() override { return this; }
+  void setMenu(std::shared_ptr<platform::Menu> menu) override {
+    app_indicator_set_menu(indicator_, GTK_MENU(buildMenu(menu)));
+    menu_ = std::move(menu);
+  }
+  void setTitle(const std::string& title) override {
+    title_ = title;
+    app_indicator_set_label(indicator_, title.c_str(), title.c_str());
+  }
+  std::string title() const override { return title_; }
+  void setFont(double, platform::FontWeight) override {}  // the host draws the label
+  void setToolTip(const std::string& toolTip) override {
+    app_indicator_set_title(indicator_, toolTip.c_str());
+  }
+
+ private:
+  AppIndicator* indicator_;
+  std::string title_;
+  std::shared_ptr<platform::Menu> menu_;
+};
+
+class StatusBar : public platform::StatusBar {
+ public:
+  std::shared_ptr<platform::StatusItem> statusItem(double) override {
+    if (notifierHostRuns()) return std::make_shared<IndicatorItem>();
+    return std::make_shared<TrayIcon>();
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<platform::StatusBar> makeStatusBar() { return std::make_shared<StatusBar>(); }
+
+}  // namespace gtk

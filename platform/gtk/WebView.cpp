@@ -1,0 +1,169 @@
+// The palette's web view: WebKitGTK with named script-message handlers and a local page.
+#include <string>
+#include <vector>
+
+#include "WebViews.h"
+
+namespace gtk {
+namespace {
+
+// Private channel of the panel's focus rule: the page needs the keyboard only while one of
+// its editable elements has the focus.
+constexpr const char* kFocusHandler = "tastovaPanelFocus";
+constexpr const char* kFocusScript = R"js((() => {
+  const editable = (node) => node instanceof Element && (node.isContentEditable ||
+      node.matches("textarea, select, input:not([type=button]):not([type=submit])" +
+                   ":not([type=reset]):not([type=checkbox]):not([type=radio])"));
+  const tell = (needs) => window.webkit.messageHandlers.tastovaPanelFocus.postMessage(needs);
+  document.addEventListener("focusin", (event) => tell(editable(event.target)), true);
+  document.addEventListener("focusout", (event) => { if (editable(event.target)) tell(false); }, true);
+})();)js";
+
+std::vector<WebKitView*>& liveViews() {
+  static std::vector<WebKitView*> views;
+  return views;
+}
+
+struct Channel {
+  std::string name;
+  std::weak_ptr<platform::ScriptMessageHandler> handler;
+};
+
+void deleteChannel(gpointer data, GClosure*) { delete static_cast<Channel*>(data); }
+
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+JSCValue* valueOf(WebKitJavascriptResult* result) {
+  return webkit_javascript_result_get_js_value(result);
+}
+G_GNUC_END_IGNORE_DEPRECATIONS
+
+void messageReceived(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  auto* channel = static_cast<Channel*>(data);
+  if (auto handler = channel->handler.lock())
+    handler->userContentController(platform::ScriptMessage{channel->name, bodyOf(valueOf(result))});
+}
+
+void focusReported(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  auto* self = static_cast<WebKitView*>(data);
+  JSCValue* value = valueOf(result);
+  if (self->onNeedsKeyboard)
+    self->onNeedsKeyboard(jsc_value_is_boolean(value) && jsc_value_to_boolean(value));
+}
+
+// Navigation stays inside the page folder; the page opens no windows.
+gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                      gpointer data) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (static_cast<WebKitView*>(data)->mayShow(uri)) return FALSE;
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+WebKitUserContentManager* contentManager(const platform::WebViewConfiguration& configuration,
+                                         WebKitView* view) {
+  WebKitUserContentManager* manager = webkit_user_content_manager_new();
+  // Connect before registering, so that no early message is lost.
+  for (const auto& [name, handler] : configuration.scriptMessageHandlers) {
+    std::string signal = "script-message-received::" + name;
+    g_signal_connect_data(manager, signal.c_str(), G_CALLBACK(messageReceived),
+                          new Channel{name, handler}, deleteChannel, GConnectFlags{});
+    webkit_user_content_manager_register_script_message_handler(manager, name.c_str());
+  }
+  std::string focusSignal = std::string("script-message-received::") + kFocusHandler;
+  g_signal_connect(manager, focusSignal.c_str(), G_CALLBACK(focusReported), view);
+  webkit_user_content_manager_register_script_message_handler(manager, kFocusHandler);
+  WebKitUserScript* script =
+      webkit_user_script_new(kFocusScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+  return manager;
+}
+
+}  // namespace
+
+WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
+  WebKitUserContentManager* manager = contentManager(configuration, this);
+  view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(manager));
+  g_object_unref(manager);
+  g_object_ref_sink(view_);
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), this);
+  liveViews().push_back(this);
+}
+
+WebKitView::~WebKitView() {
+  std::erase(liveViews(), this);
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
+  g_object_unref(view_);
+}
+
+void WebKitView::setDrawsBackground(bool draws) {
+  GdkRGBA color{1, 1, 1, draws ? 1.0 : 0.0};
+  webkit_web_view_set_background_color(view_, &color);
+}
+
+void WebKitView::loadFileURL(const std::string& file, const std::string& readAccessFolder) {
+  std::error_code error;
+  folder_ = std::filesystem::weakly_canonical(readAccessFolder, error);
+  gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+  if (uri) webkit_web_view_load_uri(view_, uri);
+  g_free(uri);
+}
+
+void WebKitView::evaluateJavaScript(const std::string& script) {
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool WebKitView::mayShow(const char* uri) const {
+  if (folder_.empty() || !uri) return false;
+  std::string text = uri;
+  text = text.substr(0, text.find_first_of("?#"));
+  gchar* name = g_filename_from_uri(text.c_str(), nullptr, nullptr);
+  if (!name) return false;
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::weakly_canonical(name, error);
+  g_free(name);
+  if (error) return false;
+  std::filesystem::path inside = path.lexically_relative(folder_);
+  return !inside.empty() && *inside.begin() != ".." && inside != ".";
+}
+
+void sendEditingAction(const std::string& action) {
+  static const std::vector<std::pair<std::string, const char*>> commands = {
+      {"undo:", WEBKIT_EDITING_COMMAND_UNDO},
+      {"cut:", WEBKIT_EDITING_COMMAND_CUT},
+      {"copy:", WEBKIT_EDITING_COMMAND_COPY},
+      {"paste:", WEBKIT_EDITING_COMMAND_PASTE},
+      {"selectAll:", WEBKIT_EDITING_COMMAND_SELECT_ALL},
+      {"redo:", WEBKIT_EDITING_COMMAND_REDO}};
+  for (const auto& [name, command] : commands) {
+    if (name != action) continue;
+    for (WebKitView* view : liveViews()) {
+      GtkWidget* top = gtk_widget_get_toplevel(view->widget());
+      if (GTK_IS_WINDOW(top) && gtk_window_is_active(GTK_WINDOW(top)))
+        webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view->widget()), command);
+    }
+  }
+}
+
+nlohmann::json bodyOf(JSCValue* value) {
+  if (!value || jsc_value_is_undefined(value)) return nullptr;
+  char* text = jsc_value_to_json(value, 0);
+  if (!text) return nullptr;
+  nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
+  g_free(text);
+  return body.is_discarded() ? nlohmann::json() : body;
+}
+
+}  // namespace gtk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/WebView.h"
+
+namespace gtk {
+
+// A WebKitGTK view with the page's script-message handlers.
+class WebKitView : public platform::WebView {
+ public:
+  explicit WebKitView(const platform::WebViewConfiguration& configuration);
+  ~WebKitView() override;
+  WebKitView(const WebKitView&) = delete;
+  WebKitView& operator=(const WebKitView&) = delete;
+
+  void setAutoresizingMask(unsigned) override {}  // a GTK window's child always fills it
+  void setDrawsBackground(bool draws) override;
+  void loadFileURL(const std::string& file, const std::string& readAccessFolder) override;
+  void evaluateJavaScript(const std::string& script) override;
+
+  GtkWidget* widget() const { return GTK_WIDGET(view_); }
+  // Called with true while an editable element of the page has the focus, false after.
+  std::function<void(bool)> onNeedsKeyboard;
+  // Whether `uri` is a page the view may show: a file inside the read-access folder.
+  bool mayShow(const char* uri) const;
+
+ private:
+  WebKitWebView* view_;
+  std::filesystem::path folder_;
+};
+
+// Runs an edit action of the main menu ("copy:", "paste:", …) in the web view that has the
+// keyboard focus, if any.
+void sendEditingAction(const std::string& action);
+
+// The message body as JSON: null when the value has no JSON form.
+nlohmann::json bodyOf(JSCValue* value);
+
+}  // namespace gtk

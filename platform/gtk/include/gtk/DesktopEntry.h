@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace gtk {
+
+// An XDG desktop entry that starts `executable`, its path quoted and escaped so that any
+// file name comes back unchanged.
+std::string autostartEntry(const std::string& name, const std::string& executable);
+
+}  // namespace gtk
