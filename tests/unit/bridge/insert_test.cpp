@@ -1,0 +1,141 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "BridgeFixture.h"
+
+namespace bridge_test {
+namespace {
+
+using Items = std::vector<platform::PasteboardItemData>;
+
+enum class TargetState { absent, terminated, live };
+
+struct FallbackCase {
+  const char* name;
+  bool trusted;
+  TargetState target;
+  const char* title;
+};
+
+const FallbackCase kFallbacks[] = {
+    {"NoTarget", true, TargetState::absent, "Kein Zielprogramm, kopiert: "},
+    {"TerminatedTarget", true, TargetState::terminated, "Kein Zielprogramm, kopiert: "},
+    {"UntrustedWithLiveTarget", false, TargetState::live, "Bedienungshilfen fehlen, kopiert: "},
+    // Trust is checked first: with both missing, the permission is what the user hears about.
+    {"UntrustedWithoutTarget", false, TargetState::absent, "Bedienungshilfen fehlen, kopiert: "},
+    {"UntrustedWithTerminatedTarget", false, TargetState::terminated,
+     "Bedienungshilfen fehlen, kopiert: "},
+};
+
+class InsertFallback : public WithTarget, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(InsertFallback, CopiesTheTextAloneAndShowsTheNoticeWithoutTouchingTheTarget) {
+  const auto& c = GetParam();
+  sim.accessibility->trusted = c.trusted;
+  if (c.target == TargetState::absent) delegate->target = nullptr;
+  if (c.target == TargetState::terminated) target->quit();
+  panel().key = true;
+  sim.pasteboard->setContents(
+      {{{sim::kPlainTextType, "old"}, {"public.html", "<i>old</i>"}}, {{"public.png", "png"}}});
+
+  delegate->insert("Grüße", 1);
+  EXPECT_EQ(sim.pasteboard->contents(), (Items{{{sim::kPlainTextType, "Grüße"}}}));
+  EXPECT_EQ(page().scripts,
+            std::vector<std::string>{noticeScript("[\"" + std::string(c.title) + "\",\"Grüße\"]")});
+
+  sim.advance(1);
+  EXPECT_TRUE(events().empty());
+  EXPECT_EQ(target->activationCount, 0);
+  EXPECT_EQ(panel().resignCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, InsertFallback, ::testing::ValuesIn(kFallbacks), CaseName());
+
+using Insert = WithTarget;
+
+TEST_F(Insert, HandsOverAtOnceAndTypesEverythingAfterTheDelay) {
+  panel().orderFrontRegardless();
+  panel().key = true;
+  sim.pasteboard->setContents({{{"public.html", "<b>keep</b>"}}});
+  const long changeCount = sim.pasteboard->changeCount();
+
+  delegate->insert("()", 2);
+  EXPECT_EQ(panel().resignCount, 1);
+  EXPECT_TRUE(panel().isVisible());
+  EXPECT_EQ(target->activationCount, 1);
+  sim.advance(0.059);
+  EXPECT_TRUE(events().empty());
+
+  sim.advance(0.001);
+  auto expected = press(platform::kKeyCodeCarrier, pid(), 0, u"()");
+  for (int i = 0; i < 2; ++i)
+    for (const auto& event : press(platform::kKeyCodeLeftArrow, pid())) expected.push_back(event);
+  EXPECT_EQ(events(), expected);
+  EXPECT_EQ(sim.pasteboard->changeCount(), changeCount);
+  EXPECT_TRUE(page().scripts.empty());
+}
+
+TEST_F(Insert, APaletteThatIsNotKeyIsNotAskedToResign) {
+  delegate->insert("x", 0);
+  EXPECT_EQ(panel().resignCount, 0);
+  EXPECT_EQ(target->activationCount, 1);
+}
+
+TEST_F(Insert, AnEmptyTextOnlyMovesTheCaret) {
+  delegate->insert("", 2);
+  sim.advance(0.06);
+  auto expected = press(platform::kKeyCodeLeftArrow, pid());
+  expected.insert(expected.end(), expected.begin(), expected.end());
+  EXPECT_EQ(events(), expected);
+}
+
+TEST_F(Insert, BackCountsAreBoundedToWhatCannotFreezeTheMainThread) {
+  const struct {
+    long back;
+    long presses;
+  } cases[] = {{0, 0},
+               {-1, 0},
+               {LONG_MIN, 0},
+               {AppDelegate::kMaxBack, AppDelegate::kMaxBack},
+               {AppDelegate::kMaxBack + 1, AppDelegate::kMaxBack},
+               {LONG_MAX, AppDelegate::kMaxBack}};
+  for (const auto& c : cases) {
+    sim.keyboard->posted.clear();
+    delegate->insert("a", c.back);
+    sim.advance(0.06);
+    ASSERT_EQ(events().size(), 2 + 2 * static_cast<std::size_t>(c.presses)) << c.back;
+    EXPECT_EQ(events().back().code, c.presses ? platform::kKeyCodeLeftArrow : 0) << c.back;
+  }
+}
+
+TEST_F(Insert, ATargetChangedDuringTheDelayDoesNotRedirectTheKeystrokes) {
+  auto other = sim.workspace->launch("com.example.other");
+  delegate->insert("abc", 1);
+  sim.advance(0.03);
+  delegate->target = other;
+  sim.advance(0.03);
+  EXPECT_EQ(typed(), "abc");
+  EXPECT_EQ(sim.keyboard->typedText(other->processIdentifier()), "");
+  for (const auto& event : events()) EXPECT_EQ(event.pid, pid());
+}
+
+TEST_F(Insert, TwoInsertionsInQuickSuccessionAreTypedInOrderUninterleaved) {
+  delegate->insert(std::string(20, 'x'), 0);
+  sim.advance(0.01);
+  delegate->insert(std::string(20, 'y'), 0);
+  sim.advance(0.06);
+  EXPECT_EQ(typed(), std::string(20, 'x') + std::string(20, 'y'));
+}
+
+TEST(Copy, ReplacesThePasteboardByThePlainText) {
+  sim::Sim sim;
+  auto delegate = AppDelegate::create();
+  sim.pasteboard->setContents({{{"public.png", "png"}}, {{sim::kPlainTextType, "b"}}});
+  delegate->copy("\xE2\x80\x9EZitat\xE2\x80\x9C");
+  EXPECT_EQ(sim.pasteboard->contents(),
+            (Items{{{sim::kPlainTextType, "\xE2\x80\x9EZitat\xE2\x80\x9C"}}}));
+}
+
+}  // namespace
+}  // namespace bridge_test
