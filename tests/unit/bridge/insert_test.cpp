@@ -132,9 +132,8 @@ TEST(Copy, ReplacesThePasteboardByThePlainText) {
   sim::Sim sim;
   auto delegate = AppDelegate::create();
   sim.pasteboard->setContents({{{"public.png", "png"}}, {{sim::kPlainTextType, "b"}}});
-  delegate->copy("\xE2\x80\x9EZitat\xE2\x80\x9C");
-  EXPECT_EQ(sim.pasteboard->contents(),
-            (Items{{{sim::kPlainTextType, "\xE2\x80\x9EZitat\xE2\x80\x9C"}}}));
+  delegate->copy("„Zitat“");
+  EXPECT_EQ(sim.pasteboard->contents(), (Items{{{sim::kPlainTextType, "„Zitat“"}}}));
 }
 
 }  // namespace

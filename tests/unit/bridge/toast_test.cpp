@@ -23,13 +23,7 @@ const NoticeCase kNotices[] = {
     {"LineBreaks", "a\nb\r\nc", "\"a\\nb\\r\\nc\"", "a\nb\r\nc"},
     {"ControlCharacters", "\t\x01\x1F", "\"\\t\\u0001\\u001f\"", "\t\x01\x1F"},
     {"LineAndParagraphSeparators", "a\u2028b\u2029c", "\"a\\u2028b\\u2029c\"", "a\u2028b\u2029c"},
-    {"NonAscii",
-     "\xE2\x80\x9EGr\xC3\xBC\xC3\x9F"
-     "e\xE2\x80\x9C \U0001F600",
-     "\"\xE2\x80\x9EGr\xC3\xBC\xC3\x9F"
-     "e\xE2\x80\x9C \U0001F600\"",
-     "\xE2\x80\x9EGr\xC3\xBC\xC3\x9F"
-     "e\xE2\x80\x9C \U0001F600"},
+    {"NonAscii", "„Grüße“ 😀", "\"„Grüße“ 😀\"", "„Grüße“ 😀"},
     {"Empty", "", "\"\"", ""},
     {"ScriptLookalike", "\"]);alert(1);//", "\"\\\"]);alert(1);//\"", "\"]);alert(1);//"},
     // Ill-formed UTF-8 reaches the page as U+FFFD instead of breaking the script.

@@ -66,8 +66,8 @@ TEST_F(Wrap, RestoresSeveralItemsOfSeveralTypesByteForByte) {
   sim.pasteboard->unreadable.insert({1, "com.example.promised"});
   targetCopiesText("Wort");
 
-  wrapAndWait("\xE2\x80\x9E", "\xE2\x80\x9C");
-  EXPECT_EQ(typed(), "\xE2\x80\x9EWort\xE2\x80\x9C");
+  wrapAndWait("„", "“");
+  EXPECT_EQ(typed(), "„Wort“");
   EXPECT_EQ(sim.pasteboard->contents(), (Items{
                                             {{sim::kPlainTextType, "alpha"},
                                              {"public.html", "<b>alpha</b>"},
@@ -111,8 +111,8 @@ TEST_F(Wrap, APasteboardEmptyBeforeIsEmptyAfter) {
 
 TEST_F(Wrap, ASelectionOutsideTheBasicPlaneIsTypedIntact) {
   targetCopiesText("\U0001D11E Noten \U0001F3B5");
-  wrapAndWait("\xC2\xBB", "\xC2\xAB");
-  EXPECT_EQ(typed(), "\xC2\xBB\U0001D11E Noten \U0001F3B5\xC2\xAB");
+  wrapAndWait("»", "«");
+  EXPECT_EQ(typed(), "»\U0001D11E Noten \U0001F3B5«");
 }
 
 TEST_F(Wrap, ATargetChangedDuringTheDelayDoesNotRedirectCopyOrTyping) {
@@ -179,12 +179,10 @@ TEST_F(Wrap, WithoutTrustOrLiveTargetBecomesAnInsertionOfBothStrings) {
     if (!c.live) target->quit();
     page().scripts.clear();
     targetCopiesText("Wort");
-    wrapAndWait("\xE2\x80\x9E", "\xE2\x80\x9C");
-    EXPECT_EQ(sim.pasteboard->contents(),
-              (Items{{{sim::kPlainTextType, "\xE2\x80\x9E\xE2\x80\x9C"}}}));
+    wrapAndWait("„", "“");
+    EXPECT_EQ(sim.pasteboard->contents(), (Items{{{sim::kPlainTextType, "„“"}}}));
     EXPECT_EQ(page().scripts,
-              std::vector<std::string>{
-                  noticeScript("[\"" + std::string(c.title) + "\",\"\xE2\x80\x9E\xE2\x80\x9C\"]")});
+              std::vector<std::string>{noticeScript("[\"" + std::string(c.title) + "\",\"„“\"]")});
     EXPECT_TRUE(events().empty());
     EXPECT_EQ(target->activationCount, 0);
   }
