@@ -58,6 +58,8 @@ class Application : public platform::Application {
 
 }  // namespace
 
+void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
+
 bool showsInTaskbar() { return policy() == platform::ActivationPolicy::regular; }
 
 std::shared_ptr<platform::Application> makeApplication() { return std::make_shared<Application>(); }

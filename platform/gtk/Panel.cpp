@@ -47,12 +47,10 @@ GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect conten
   gtk_window_set_skip_pager_hint(window_, !showsInTaskbar());
   gtk_window_add_accel_group(window_, mainMenuAccelerators());
   // No minimise button: only moving, resizing and closing, as the style allows.
-  gtk_widget_realize(GTK_WIDGET(window_));
-  int functions = GDK_FUNC_MOVE;
-  if (styleMask & platform::style::resizable) functions |= GDK_FUNC_RESIZE;
-  if (styleMask & platform::style::closable) functions |= GDK_FUNC_CLOSE;
-  gdk_window_set_functions(gtk_widget_get_window(GTK_WIDGET(window_)),
-                           static_cast<GdkWMFunction>(functions));
+  functions_ = GDK_FUNC_MOVE;
+  if (styleMask & platform::style::resizable) functions_ |= GDK_FUNC_RESIZE;
+  if (styleMask & platform::style::closable) functions_ |= GDK_FUNC_CLOSE;
+  g_signal_connect(window_, "realize", G_CALLBACK(realized), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(deleted), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(configured), this);
 }
@@ -165,6 +163,11 @@ bool GtkPanel::isKeyWindow() const { return gtk_window_is_active(window_); }
 // The focus goes to whichever window is activated next; this window stops accepting it.
 void GtkPanel::resignKeyWindow() {
   if (onlyIfNeeded_) gtk_window_set_accept_focus(window_, FALSE);
+}
+
+void GtkPanel::realized(GtkWidget* widget, gpointer data) {
+  gdk_window_set_functions(gtk_widget_get_window(widget),
+                           static_cast<GdkWMFunction>(static_cast<GtkPanel*>(data)->functions_));
 }
 
 gboolean GtkPanel::configured(GtkWidget*, GdkEvent*, gpointer data) {

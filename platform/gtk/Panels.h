@@ -42,6 +42,7 @@ class GtkPanel : public platform::Panel {
   void resignKeyWindow() override;
 
  private:
+  static void realized(GtkWidget* widget, gpointer self);
   static gboolean configured(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean deleted(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean saveNow(gpointer self);
@@ -51,6 +52,7 @@ class GtkPanel : public platform::Panel {
 
   GtkWindow* window_;
   platform::PanelClass class_;
+  int functions_ = 0;
   bool onlyIfNeeded_ = false;
   int level_ = 0;
   bool floating_ = false;

@@ -58,7 +58,7 @@ void TrayIcon::setToolTip(const std::string& toolTip) {
   gtk_status_icon_set_tooltip_text(icon_, toolTip.c_str());
 }
 
-// The title in the theme's text colour, centred on a clear square of the tray's size.
+// The title centred on a clear square of the tray's size.
 void TrayIcon::draw(int size) {
   size_ = std::max(size, 16);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size_, size_);
@@ -74,9 +74,15 @@ void TrayIcon::draw(int size) {
   pango_layout_set_text(layout, title_.c_str(), -1);
   int width = 0, height = 0;
   pango_layout_get_pixel_size(layout, &width, &height);
-  cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+  // Dark text in a light halo reads on light and dark trays alike.
   cairo_move_to(cr, (size_ - width) / 2.0, (size_ - height) / 2.0);
-  pango_cairo_show_layout(cr, layout);
+  pango_cairo_layout_path(cr, layout);
+  cairo_set_line_width(cr, std::max(1.5, size_ / 12.0));
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+  cairo_stroke_preserve(cr);
+  cairo_set_source_rgb(cr, 0.13, 0.13, 0.13);
+  cairo_fill(cr);
   pango_font_description_free(font);
   g_object_unref(layout);
   cairo_destroy(cr);

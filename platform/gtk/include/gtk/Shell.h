@@ -5,8 +5,11 @@
 #include "platform/Platform.h"
 
 // The GTK desktop's application shell: run loop, windows and web views, tray item, alerts,
-// hot keys and login item. Call gtk_init before making any of them.
+// hot keys and login item.
 namespace gtk {
+
+// Opens the display and takes GTK's own options out of the command line. Call it first.
+void initialize(int& argc, char**& argv);
 
 std::shared_ptr<platform::Application> makeApplication();
 std::shared_ptr<platform::MainQueue> makeMainQueue();

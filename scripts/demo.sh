@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Tastova at work in a private X session: a terminal as the target, a real pointer click on
+# the palette's first entry, then a start with "--type"; prints what the target received and
+# saves a screenshot into the build tree.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TASTOVA_BUILD:-$root/build/default}"
+
+if [ -z "${TASTOVA_DEMO_SESSION:-}" ]; then
+  TASTOVA_DEMO_SESSION=1 exec bash "$root/scripts/xsession.sh" bash "$0" "$@"
+fi
+
+export TASTOVA_BUNDLE="$build/Tastova.app"
+[ -x "$TASTOVA_BUNDLE/Contents/MacOS/Tastova" ] || { echo "demo: build Tastova first (scripts/run.sh)" >&2; exit 1; }
+source "$root/tests/desktop/session.sh"
+
+start_tray
+start_target
+start_tastova
+echo "demo: the palette is up; clicking its first entry"
+click_panel "${first_entry[@]}"
+wait_for "the click's text in the target" test -s "$received"
+
+kill "$tastova_pid"; wait "$tastova_pid" 2>/dev/null || true
+typed="ə ʃ ŋ ː „Grüße“ – … 😀"
+echo "demo: starting again with --type \"$typed\""
+start_tastova --type "$typed"
+wait_for "the typed text in the target" grep -qF "😀" "$received"
+
+echo "demo: the target received: $(cat "$received")"
+screenshot="$build/demo.png"
+import -window root "$screenshot"
+echo "demo: screenshot saved to $screenshot"

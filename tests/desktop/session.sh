@@ -1,0 +1,78 @@
+# Shared steps of the desktop tests and the demo, sourced inside scripts/xsession.sh:
+# a private home, a tray, a target window, the real bundle, and polling with a deadline.
+set -euo pipefail
+
+: "${TASTOVA_BUNDLE:?the bundle to run}"
+tastova="$TASTOVA_BUNDLE/Contents/MacOS/Tastova"
+
+scratch="$(mktemp -d)"
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share"
+export XDG_CACHE_HOME="$scratch/home/.cache"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+started=()
+finish() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap finish EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the command until it succeeds; fails after the deadline (seconds, default 20).
+wait_for() {
+  local what="$1" deadline=$((SECONDS + ${WAIT_SECONDS:-20}))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p' | xargs printf '%d\n'; }
+
+# The palette: the visible utility window titled Tastova.
+panel_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Tastova$' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q UTILITY && { echo "$id"; return 0; }
+  done
+  return 1
+}
+panel_hidden() { ! panel_window; }
+
+# A system tray (XEmbed) at the top right, for the tray icon.
+start_tray() {
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true >/dev/null 2>&1 &
+  started+=($!)
+  wait_for "the tray" xdotool search --class trayer
+}
+
+# A terminal that writes every byte it receives to $received, and is the active window.
+start_target() {
+  received="$scratch/received"
+  : >"$received"
+  xterm -u8 -T target -geometry 80x24+20+20 -e sh -c "stty -icanon -echo; exec cat >'$received'" &
+  started+=($!)
+  wait_for "the target window" xdotool search --onlyvisible --name '^target$'
+  target_window="$(xdotool search --onlyvisible --name '^target$' | head -1)"
+  xdotool windowactivate --sync "$target_window"
+  wait_for "the target to be active" test "$(active_window)" = "$target_window"
+}
+
+start_tastova() {
+  "$tastova" "$@" &
+  tastova_pid=$!
+  started+=("$tastova_pid")
+  wait_for "the palette" panel_window
+  panel="$(panel_window)"
+}
+
+# Clicks at a point of the palette's content, in its own coordinates.
+click_panel() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
+
+# The first entry of the page and its search field, by the page's layout.
+first_entry=(30 90)
+search_field=(180 22)

@@ -1,0 +1,15 @@
+# "--type" types its text into the target; "--wrap" wraps the target's selection in brackets.
+source "$(dirname "$0")/session.sh"
+
+start_target
+start_tastova --type "ə „x“"
+wait_for "the typed text" grep -qF "ə „x“" "$received"
+[ "$(active_window)" = "$target_window" ] || fail "typing moved the focus"
+kill "$tastova_pid"; wait "$tastova_pid" 2>/dev/null || true
+
+# With nothing selected the wrap types the opening bracket; the copy keystroke before it must
+# not interrupt the terminal, or the bracket would never arrive.
+: >"$received"
+start_tastova --wrap
+wait_for "the opening bracket" grep -qF "[" "$received"
+echo "switches: passed"
