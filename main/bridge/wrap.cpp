@@ -9,7 +9,7 @@ namespace {
 
 // Time the target gets to put its selection on the pasteboard after Command+C.
 constexpr double kCopyDelay = 0.18;
-// Longer selections are left alone: retyping them would take too long to be worth it.
+// A longer selection is not retyped: it stays selected and only the opening string is typed.
 constexpr std::size_t kMaxSelectionCharacters = 2000;
 constexpr const char* kBracketOpenScript = "window.tasKlammerOffen && window.tasKlammerOffen()";
 
