@@ -1,6 +1,5 @@
-// Placeholder until the shell lands; removed with it.
+// Temporary: the update checks are not in the tree yet. Removed once main/update defines these.
 #include "AppDelegate.h"
 
-void AppDelegate::applicationDidFinishLaunching() {}
-bool AppDelegate::applicationShouldHandleReopen(bool) { return true; }
-void AppDelegate::perform(const std::string&, platform::MenuItem&) {}
+void AppDelegate::startUpdateChecks() {}
+void AppDelegate::checkForUpdatesManually() {}

@@ -28,8 +28,10 @@ std::optional<platform::Error> SimFileManager::takeFailure(const std::string& op
 
 void SimFileManager::copySubtree(const Path& from, const Path& to) {
   std::vector<Path> copies;
+  // The root itself maps to `to`: "to/." would normalise to "to/", a different path.
   for (const auto& path : paths)
-    if (isWithin(path, from)) copies.push_back(to / path.lexically_relative(from));
+    if (isWithin(path, from))
+      copies.push_back(path == from ? to : to / path.lexically_relative(from));
   for (auto& copy : copies) paths.insert(copy.lexically_normal());
 }
 

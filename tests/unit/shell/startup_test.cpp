@@ -1,0 +1,110 @@
+#include <algorithm>
+
+#include "ShellFixture.h"
+
+namespace shell_test {
+namespace {
+
+// What startup has put in place so far.
+struct Progress {
+  bool target, mainMenu, panel, statusItem, hotKey, panelShown;
+  int prompts;
+  bool operator==(const Progress&) const = default;
+};
+
+class Startup : public Shell {
+ protected:
+  Progress progress() const {
+    return {delegate->target != nullptr,      sim.application->mainMenu != nullptr,
+            sim.panel() != nullptr,           sim.statusItem() != nullptr,
+            !sim.hotKeys->registered.empty(), sim.panel() && sim.panel()->visible,
+            sim.accessibility->prompts};
+  }
+
+  std::shared_ptr<sim::SimRunningApplication> terminal = sim.workspace->launch("com.example.term");
+};
+
+constexpr Progress kNothing{false, false, false, false, false, false, 0};
+constexpr Progress kEverything{true, true, true, true, true, true, 1};
+
+TEST_F(Startup, PutsEverythingInPlaceWithThePaletteOnScreen) {
+  sim.workspace->activate(terminal);
+  launch();
+  EXPECT_EQ(progress(), kEverything);
+  EXPECT_EQ(delegate->target, terminal);
+  EXPECT_EQ(delegate->panel.get(), sim.panel());
+  EXPECT_EQ(delegate->statusItem.get(), sim.statusItem());
+  EXPECT_NE(delegate->hotKeyRef, nullptr);
+  EXPECT_TRUE(sim.alerts->shown.empty());
+}
+
+TEST_F(Startup, OffersRelocationBeforeAnythingElse) {
+  sim.workspace->activate(terminal);
+  runFrom("/Volumes/Tastova/Tastova.app");
+  std::vector<Progress> whileAsked;
+  sim.alerts->whileShown = [&](const platform::Alert&) { whileAsked.push_back(progress()); };
+  sim.alerts->answerNextAlert(platform::kAlertSecondButtonReturn);
+  launch();
+  EXPECT_EQ(whileAsked, std::vector<Progress>{kNothing});
+  EXPECT_EQ(progress(), kEverything);
+}
+
+TEST_F(Startup, RelocatingBuildsNothingAndHandlesNoSwitches) {
+  sim.workspace->activate(terminal);
+  sim.drain();
+  runFrom("/Volumes/Tastova/Tastova.app");
+  launch({"--wrap", "--type", "x"});
+  ASSERT_EQ(sim.workspace->openApplicationRequests.size(), 1u);
+  EXPECT_EQ(progress(), kNothing);
+  EXPECT_EQ(sim.mainQueue->pendingCount(), 0u);
+  sim.advance(60);
+  EXPECT_TRUE(sim.keyboard->posted.empty());
+  EXPECT_TRUE(sim.urlSession->dataRequests.empty());
+  EXPECT_EQ(sim.pasteboard->changeCount(), 0);
+}
+
+struct SwitchCase {
+  const char* name;
+  std::vector<std::string> switches;
+  bool types;         // an insertion is scheduled
+  long wraps;         // wraps scheduled: each sends Command+C first
+  std::string typed;  // what the target receives as text
+};
+
+class Switches : public ShellTable<SwitchCase> {};
+
+// Switches run 1.5 s after startup; a wrap with nothing selected types its opening string.
+TEST_P(Switches, RunOneAndAHalfSecondsAfterStartup) {
+  auto editor = sim.workspace->launch("com.example.editor");
+  sim.workspace->activate(editor);
+  launch(GetParam().switches);
+  sim.advance(1.49);
+  EXPECT_EQ(editor->activationCount, 0);
+  sim.advance(0.01);
+  // Each scheduled action hands over to the target as it starts.
+  EXPECT_EQ(editor->activationCount, GetParam().wraps + (GetParam().types ? 1 : 0));
+  sim.advance(0.3);
+  const auto& posted = sim.keyboard->posted;
+  EXPECT_EQ(sim.keyboard->typedText(editor->processIdentifier()), GetParam().typed);
+  EXPECT_EQ(std::count_if(posted.begin(), posted.end(),
+                          [](const sim::PostedEvent& event) {
+                            return event.keyDown && event.code == platform::kKeyCodeC &&
+                                   event.flags == platform::kCommandFlag;
+                          }),
+            GetParam().wraps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launch, Switches,
+    ::testing::Values(SwitchCase{"None", {}, false, 0, ""},
+                      SwitchCase{"Type", {"--type", "hallo"}, true, 0, "hallo"},
+                      SwitchCase{"TypeLast", {"--type"}, false, 0, ""},
+                      SwitchCase{"TypeTakesWrapAsText", {"--type", "--wrap"}, true, 1, "--wrap["},
+                      SwitchCase{"TypeTwice", {"--type", "a", "--type", "b"}, true, 0, "a"},
+                      SwitchCase{"Wrap", {"--wrap"}, false, 1, "["},
+                      SwitchCase{"WrapAndType", {"--wrap", "--type", "x"}, true, 1, "x["},
+                      SwitchCase{"CaseSensitive", {"--TYPE", "x", "--Wrap"}, false, 0, ""}),
+    CaseName{});
+
+}  // namespace
+}  // namespace shell_test
