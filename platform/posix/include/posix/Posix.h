@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/Platform.h"
+
+// Real layers any Unix offers: child processes, HTTP(S), files, user defaults, system log,
+// bundle and process information. Each factory makes an independent object.
+namespace posix {
+
+// posix_spawn; standard error pipes are drained before the wait.
+std::shared_ptr<platform::Processes> makeProcesses();
+// libcurl with certificate verification on; completions run on a worker thread.
+// `caBundle` replaces the system's certificate store (tests pass their own authority).
+std::shared_ptr<platform::URLSession> makeURLSession(
+    std::optional<std::filesystem::path> caBundle = std::nullopt);
+// syslog, each line mirrored to `mirrorFd` (standard error by default).
+std::shared_ptr<platform::SystemLog> makeSystemLog(int mirrorFd = 2);
+// A JSON file written atomically; by default $XDG_CONFIG_HOME/tastova/defaults.json
+// (else ~/.config/tastova/defaults.json).
+std::shared_ptr<platform::UserDefaults> makeUserDefaults(
+    std::optional<std::filesystem::path> file = std::nullopt);
+std::shared_ptr<platform::FileManager> makeFileManager();
+// The bundle around this executable (/proc/self/exe: …/X.app/Contents/MacOS/X).
+std::shared_ptr<platform::Bundle> makeBundle();
+std::shared_ptr<platform::ProcessInfo> makeProcessInfo(int argc, char** argv);
+
+}  // namespace posix
