@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Reading a release record of the feed.
+namespace update {
+
+// The release notes as the offer shows them: "**" removed, white space trimmed at both ends,
+// cut to 600 user-perceived characters followed by " …".
+std::string releaseNotes(const std::string& body);
+
+// True when `text` has the syntax of an absolute URL (RFC 3986: scheme ":" and only the
+// characters a URL may hold, with well-formed percent escapes).
+bool parsesAsURL(std::string_view text);
+
+}  // namespace update
