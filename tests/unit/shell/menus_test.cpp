@@ -91,6 +91,12 @@ TEST_F(Menus, PaletteItemTogglesAndQuitItemsQuit) {
   EXPECT_EQ(sim.application->terminations, 2);
 }
 
+TEST_F(Menus, UpdateItemQueriesTheFeedAtOnce) {
+  launch();
+  ASSERT_TRUE(sim.chooseMenuItem(statusMenu(), "Nach Updates suchen …"));
+  EXPECT_EQ(sim.urlSession->dataRequests.size(), 1u);
+}
+
 // The version item and unknown actions change nothing a user could see.
 TEST_F(Menus, VersionItemAndUnknownActionsDoNothing) {
   launch();

@@ -36,6 +36,8 @@ TEST_F(Startup, PutsEverythingInPlaceWithThePaletteOnScreen) {
   EXPECT_EQ(delegate->statusItem.get(), sim.statusItem());
   EXPECT_NE(delegate->hotKeyRef, nullptr);
   EXPECT_TRUE(sim.alerts->shown.empty());
+  sim.advance(8);
+  EXPECT_EQ(sim.urlSession->dataRequests.size(), 1u);  // the first update check
 }
 
 TEST_F(Startup, OffersRelocationBeforeAnythingElse) {
