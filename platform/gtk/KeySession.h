@@ -1,0 +1,42 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string_view>
+#include <vector>
+
+#include "KeyboardMap.h"
+#include "SpareKeys.h"
+
+// One run of synthesized typing on the XTest device. While it lives, the modifiers the user
+// holds and the locks (Caps Lock) are off, so that every key types its plain level; at its
+// end the target catches up, spare codes get their empty mapping back and the modifiers
+// return.
+namespace gtk {
+
+class KeySession {
+ public:
+  explicit KeySession(Display* display);
+  ~KeySession();
+  KeySession(const KeySession&) = delete;
+  KeySession& operator=(const KeySession&) = delete;
+
+  // Types each character; one the keyboard cannot produce at all is left out.
+  void type(std::u32string_view text);
+  // Presses and releases the key of a keysym while the modifier keysyms are held.
+  void tap(KeySym keysym, const std::vector<KeySym>& modifiers);
+
+ private:
+  std::optional<KeyStroke> strokeFor(KeySym keysym, std::optional<KeyStroke> mapped);
+  void press(KeyCode code, bool down);
+  void strike(const KeyStroke& stroke);
+
+  Display* display_;
+  KeyboardMap map_;
+  SpareKeys spare_;
+  std::vector<KeyCode> heldKeys_;
+  unsigned lockedModifiers_ = 0;
+  unsigned sincePause_ = 0;
+};
+
+}  // namespace gtk

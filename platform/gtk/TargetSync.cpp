@@ -1,0 +1,72 @@
+// Waiting for the target to catch up before a key code changes its meaning.
+#include "TargetSync.h"
+
+#include <poll.h>
+
+#include <chrono>
+#include <thread>
+
+#include "XDisplay.h"
+#include "XProperties.h"
+
+namespace gtk {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPingDeadline = std::chrono::seconds(1);
+// Clients without _NET_WM_PING (xterm) get this long to read what was posted.
+constexpr auto kPause = std::chrono::milliseconds(60);
+
+bool isReply(const XEvent& event, Atom protocols, Atom ping, long serial) {
+  return event.type == ClientMessage && event.xclient.message_type == protocols &&
+         static_cast<Atom>(event.xclient.data.l[0]) == ping && event.xclient.data.l[1] == serial;
+}
+
+// The client answers a ping in the order of its events: once it has, it has translated
+// every key event that reached it before the ping.
+bool ping(Display* display, Window window) {
+  static long serial = 0;
+  const Window root = XDefaultRootWindow(display);
+  const Atom protocols = x11::atom(display, "WM_PROTOCOLS");
+  const Atom pingAtom = x11::atom(display, "_NET_WM_PING");
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window;
+  message.xclient.message_type = protocols;
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = static_cast<long>(pingAtom);
+  message.xclient.data.l[1] = ++serial;
+  message.xclient.data.l[2] = static_cast<long>(window);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSendEvent(display, window, False, NoEventMask, &message);
+  XFlush(display);
+  bool answered = false;
+  const auto deadline = Clock::now() + kPingDeadline;
+  while (!answered && Clock::now() < deadline) {
+    while (!answered && XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      answered = isReply(event, protocols, pingAtom, serial);
+    }
+    if (answered) break;
+    pollfd watch{ConnectionNumber(display), POLLIN, 0};
+    poll(&watch, 1, 20);
+  }
+  XSelectInput(display, root, NoEventMask);
+  XSync(display, True);
+  return answered;
+}
+
+}  // namespace
+
+void waitForTarget(Display* display) {
+  XSync(display, False);
+  auto window = x11::activeWindow(display);
+  // The second ping leaves the server time to deliver key events it still had queued.
+  if (window && x11::supportsProtocol(display, *window, "_NET_WM_PING") && ping(display, *window) &&
+      ping(display, *window))
+    return;
+  std::this_thread::sleep_for(kPause);
+}
+
+}  // namespace gtk

@@ -1,0 +1,26 @@
+# The input layers' helper programs and their contract tests, each run in a private X session.
+if(NOT TARGET platform_gtk)
+  return()
+endif()
+
+pkg_check_modules(INPUT_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+foreach(program target owner)
+  add_executable(input_${program} target/${program}.cpp)
+  target_link_libraries(input_${program} PRIVATE PkgConfig::INPUT_GTK3 tastova_warnings)
+endforeach()
+
+file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
+# The application's own keystroke operations, without the rest of it.
+add_library(input_keystrokes STATIC ${PROJECT_SOURCE_DIR}/main/bridge/type.cpp
+  ${PROJECT_SOURCE_DIR}/main/bridge/key.cpp ${PROJECT_SOURCE_DIR}/main/bridge/utf16.cpp)
+target_include_directories(input_keystrokes PUBLIC ${PROJECT_SOURCE_DIR}/main)
+target_link_libraries(input_keystrokes PUBLIC platform_boundary ICU::uc PRIVATE tastova_warnings)
+
+add_executable(input_contract ${input_tests} target/Desktop.cpp)
+target_include_directories(input_contract PRIVATE target)
+target_link_libraries(input_contract PRIVATE platform_gtk input_keystrokes PkgConfig::INPUT_GTK3
+  GTest::gtest_main tastova_warnings)
+add_test(NAME desktop_input_contract
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>)
+set_tests_properties(desktop_input_contract PROPERTIES LABELS desktop TIMEOUT 300
+  ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")

@@ -1,0 +1,111 @@
+// Processes, files and polling for the desktop tests and the benchmark.
+#include "Desktop.h"
+
+#include <X11/XKBlib.h>
+#include <glib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace desktop {
+
+Child::Child(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& each : argv) args.push_back(const_cast<char*>(each.c_str()));
+  args.push_back(nullptr);
+  if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), environ) != 0)
+    throw std::runtime_error("cannot start " + argv[0]);
+}
+
+Child::~Child() {
+  kill(pid_, SIGCONT);
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+void Child::signal(int number) const { kill(pid_, number); }
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+std::string temporaryDirectory() {
+  std::string pattern = "/tmp/input-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
+  return pattern;
+}
+
+unsigned modifierState(bool locked) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  XkbStateRec state{};
+  XkbGetState(display, XkbUseCoreKbd, &state);
+  XCloseDisplay(display);
+  return locked ? state.locked_mods : state.base_mods;
+}
+
+namespace {
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+const char* targetProgram() {
+  const char* program = std::getenv("INPUT_TARGET");
+  return program ? program : "input_target";
+}
+}  // namespace
+
+TargetField::TargetField(int expected)
+    : out_(temporaryDirectory() + "/field"),
+      child_({targetProgram(), out_, std::to_string(expected)}) {
+  if (!waitUntil([&] { return exists(out_ + ".ready"); }))
+    throw std::runtime_error("the target field did not get the focus");
+}
+
+std::string TargetField::contents() {
+  std::remove(out_.c_str());
+  child_.signal(SIGUSR1);
+  waitUntil([&] { return exists(out_); }, std::chrono::seconds(5));
+  return readFile(out_);
+}
+
+std::string TargetField::waitFor(const std::string& text, std::chrono::milliseconds deadline) {
+  std::string held;
+  waitUntil([&] { return (held = contents()) == text; }, deadline);
+  return held;
+}
+
+}  // namespace desktop

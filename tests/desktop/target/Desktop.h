@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Real processes and files of the desktop tests and the benchmark, under a private X session.
+namespace desktop {
+
+// A child process, ended with SIGTERM (and waited for) when dropped.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& argv);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  pid_t pid() const { return pid_; }
+  void signal(int number) const;
+
+ private:
+  pid_t pid_;
+};
+
+// Polls until `done` holds, turning the GLib main loop meanwhile; false after the deadline.
+bool waitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+// Runs a shell command; its standard output.
+std::string shell(const std::string& command);
+std::string temporaryDirectory();
+// The keyboard's locked modifiers (Caps Lock…) or those held down.
+unsigned modifierState(bool locked);
+
+// The GTK text field of tests/desktop/target, focused and ready for typing.
+class TargetField {
+ public:
+  explicit TargetField(int expected = 0);
+  pid_t pid() const { return child_.pid(); }
+  // What the field holds now.
+  std::string contents();
+  // Waits until it holds `text` and says what it holds then (or at the deadline).
+  std::string waitFor(const std::string& text,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(20));
+  const std::string& output() const { return out_; }
+
+ private:
+  std::string out_;
+  Child child_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,48 @@
+// A GTK application that owns the CLIPBOARD with several targets, as a real one would.
+// Usage: input_owner TARGET=FILE…; prints "owning" once it owns the selection.
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> offered;
+
+void provide(GtkClipboard*, GtkSelectionData* selection, guint index, gpointer) {
+  const auto& [target, bytes] = offered.at(index);
+  gtk_selection_data_set(selection, gdk_atom_intern(target.c_str(), FALSE), 8,
+                         reinterpret_cast<const guchar*>(bytes.data()),
+                         static_cast<gint>(bytes.size()));
+}
+
+void lost(GtkClipboard*, gpointer) { gtk_main_quit(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  std::vector<GtkTargetEntry> entries;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    const auto equals = argument.find('=');
+    if (equals == std::string::npos) return 2;
+    std::ifstream file(argument.substr(equals + 1), std::ios::binary);
+    offered.emplace_back(argument.substr(0, equals),
+                         std::string(std::istreambuf_iterator<char>(file), {}));
+  }
+  for (std::size_t i = 0; i < offered.size(); ++i)
+    entries.push_back({offered[i].first.data(), 0, static_cast<guint>(i)});
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  if (!gtk_clipboard_set_with_data(clipboard, entries.data(), static_cast<guint>(entries.size()),
+                                   provide, lost, nullptr))
+    return 1;
+  std::puts("owning");
+  std::fflush(stdout);
+  gtk_main();
+  return 0;
+}
