@@ -23,8 +23,10 @@ std::shared_ptr<platform::SystemLog> makeSystemLog(int mirrorFd = 2);
 std::shared_ptr<platform::UserDefaults> makeUserDefaults(
     std::optional<std::filesystem::path> file = std::nullopt);
 std::shared_ptr<platform::FileManager> makeFileManager();
-// The bundle around this executable (/proc/self/exe: …/X.app/Contents/MacOS/X).
-std::shared_ptr<platform::Bundle> makeBundle();
+// The bundle around `executable`, by default this process's own (/proc/self/exe):
+// …/X.app/Contents/MacOS/X belongs to X.app, with X.app/Contents/Info.plist read once.
+std::shared_ptr<platform::Bundle> makeBundle(
+    std::optional<std::filesystem::path> executable = std::nullopt);
 std::shared_ptr<platform::ProcessInfo> makeProcessInfo(int argc, char** argv);
 
 }  // namespace posix

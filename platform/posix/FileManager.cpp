@@ -1,0 +1,71 @@
+#include <unistd.h>
+
+#include "FileMoves.h"
+#include "posix/Posix.h"
+#include "posix/TemporaryDirectory.h"
+
+namespace posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::error_code kExists = std::make_error_code(std::errc::file_exists);
+const std::error_code kMissing = std::make_error_code(std::errc::no_such_file_or_directory);
+
+bool isPresent(const fs::path& path) {
+  std::error_code code;
+  return fs::exists(fs::symlink_status(path, code));
+}
+
+// std::filesystem with every failure turned into an error; nothing overwrites what exists.
+class PosixFileManager : public platform::FileManager {
+ public:
+  bool fileExists(const Path& path) override {
+    std::error_code code;
+    return fs::exists(path, code);
+  }
+  bool isWritableFile(const Path& path) override { return access(path.c_str(), W_OK) == 0; }
+  std::optional<platform::Error> trashItem(const Path& path) override { return moveToTrash(path); }
+
+  std::optional<platform::Error> copyItem(const Path& from, const Path& to) override {
+    if (isPresent(to)) return fileError(to, "could not be written", kExists);
+    std::error_code code;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
+    if (code) return fileError(from, "could not be copied", code);
+    return std::nullopt;
+  }
+
+  std::optional<platform::Error> moveItem(const Path& from, const Path& to) override {
+    if (isPresent(to)) return fileError(to, "could not be written", kExists);
+    return moveAcross(from, to);
+  }
+
+  std::optional<platform::Error> removeItem(const Path& path) override {
+    if (!isPresent(path)) return fileError(path, "could not be removed", kMissing);
+    std::error_code code;
+    fs::remove_all(path, code);
+    if (code) return fileError(path, "could not be removed", code);
+    return std::nullopt;
+  }
+
+  std::optional<platform::Error> createDirectory(const Path& path,
+                                                 bool withIntermediates) override {
+    std::error_code code;
+    if (withIntermediates)
+      fs::create_directories(path, code);
+    else if (!fs::create_directory(path, code) && !code)
+      code = kExists;
+    if (code) return fileError(path, "could not be made", code);
+    return std::nullopt;
+  }
+
+  Path temporaryDirectory() override { return posix::temporaryDirectory(); }
+};
+
+}  // namespace
+
+std::shared_ptr<platform::FileManager> makeFileManager() {
+  return std::make_shared<PosixFileManager>();
+}
+
+}  // namespace posix

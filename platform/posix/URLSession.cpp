@@ -1,0 +1,207 @@
+#include <curl/curl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "posix/Posix.h"
+#include "posix/TemporaryDirectory.h"
+
+namespace posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One request in flight: its easy handle and what it ends with, on the worker thread.
+struct Transfer {
+  CURL* easy = curl_easy_init();
+  curl_slist* headers = nullptr;
+  std::string body;
+  std::FILE* file = nullptr;
+  fs::path filePath;
+  char errorText[CURL_ERROR_SIZE] = {};
+  std::function<void(Transfer&, std::optional<platform::URLResponse>,
+                     std::optional<platform::Error>)>
+      finish;
+
+  Transfer() = default;
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+  ~Transfer() {
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+    if (file) std::fclose(file);
+    if (!filePath.empty()) unlink(filePath.c_str());
+  }
+};
+
+std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* transfer) {
+  static_cast<Transfer*>(transfer)->body.append(bytes, size * count);
+  return size * count;
+}
+
+std::size_t appendToFile(char* bytes, std::size_t size, std::size_t count, void* transfer) {
+  return std::fwrite(bytes, size, count, static_cast<Transfer*>(transfer)->file) * size;
+}
+
+// The final response after redirects; an error carries curl's reason.
+void conclude(Transfer& transfer, CURLcode result) {
+  std::optional<platform::URLResponse> response;
+  std::optional<platform::Error> error;
+  if (result == CURLE_OK) {
+    long status = 0;
+    const char* scheme = nullptr;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(transfer.easy, CURLINFO_SCHEME, &scheme);
+    const bool isHTTP =
+        scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
+    response = platform::URLResponse{isHTTP, status};
+  } else {
+    std::string reason = curl_easy_strerror(result);
+    if (*transfer.errorText) reason += ": " + std::string(transfer.errorText);
+    error = platform::Error{reason + "."};
+  }
+  if (transfer.file) {
+    if (std::fclose(transfer.file) != 0 && !error)
+      error = platform::Error{"The download could not be written."};
+    transfer.file = nullptr;
+  }
+  transfer.finish(transfer, response, error);
+}
+
+class CurlSession : public platform::URLSession {
+ public:
+  explicit CurlSession(std::optional<fs::path> caBundle) : caBundle_(std::move(caBundle)) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { work(); });
+  }
+
+  // Requests still in flight are dropped without their completions.
+  ~CurlSession() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
+    active_.clear();
+    curl_multi_cleanup(multi_);
+  }
+
+  void dataTask(const platform::URLRequest& request, platform::DataCompletion completion) override {
+    auto transfer = prepared(request.url);
+    for (const auto& [name, value] : request.headers)
+      transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+    curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_easy_setopt(transfer->easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(request.timeoutSeconds * 1000));
+    curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, appendToBody);
+    transfer->finish = [completion = std::move(completion)](Transfer& done, auto response,
+                                                            auto error) {
+      completion(error ? std::nullopt : std::optional(std::move(done.body)), response, error);
+    };
+    submit(std::move(transfer));
+  }
+
+  void downloadTask(const std::string& url, platform::DownloadCompletion completion) override {
+    auto transfer = prepared(url);
+    std::string name = (temporaryDirectory() / "download-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0 || !(transfer->file = fdopen(fd, "wb"))) {
+      if (fd >= 0) close(fd);
+      transfer.reset();
+      std::thread([completion] {
+        completion(std::nullopt, std::nullopt,
+                   platform::Error{"The download could not be stored."});
+      }).detach();
+      return;
+    }
+    transfer->filePath = name;
+    // No time limit of its own: only a stalled transfer (a minute without a byte) ends it.
+    curl_easy_setopt(transfer->easy, CURLOPT_CONNECTTIMEOUT, 60L);
+    curl_easy_setopt(transfer->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(transfer->easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(transfer->easy, CURLOPT_WRITEFUNCTION, appendToFile);
+    transfer->finish = [completion = std::move(completion)](Transfer& done, auto response,
+                                                            auto error) {
+      completion(error ? std::nullopt : std::optional(done.filePath), response, error);
+    };
+    submit(std::move(transfer));
+  }
+
+ private:
+  std::unique_ptr<Transfer> prepared(const std::string& url) {
+    auto transfer = std::make_unique<Transfer>();
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (caBundle_) curl_easy_setopt(easy, CURLOPT_CAINFO, caBundle_->c_str());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    return transfer;
+  }
+
+  void submit(std::unique_ptr<Transfer> transfer) {
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(multi_);
+  }
+
+  // The worker: starts what was submitted, drives every transfer, concludes finished ones.
+  void work() {
+    for (;;) {
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        for (auto& transfer : incoming_) {
+          curl_multi_add_handle(multi_, transfer->easy);
+          active_.emplace(transfer->easy, std::move(transfer));
+        }
+        incoming_.clear();
+      }
+      int running = 0;
+      curl_multi_perform(multi_, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        auto found = active_.find(message->easy_handle);
+        const CURLcode result = message->data.result;
+        curl_multi_remove_handle(multi_, found->first);
+        std::unique_ptr<Transfer> transfer = std::move(found->second);
+        active_.erase(found);
+        conclude(*transfer, result);
+      }
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  std::optional<fs::path> caBundle_;
+  CURLM* multi_ = nullptr;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Transfer>> incoming_;
+  bool stopping_ = false;
+  std::map<CURL*, std::unique_ptr<Transfer>> active_;  // the worker's alone
+  std::thread worker_;
+};
+
+}  // namespace
+
+std::shared_ptr<platform::URLSession> makeURLSession(
+    std::optional<std::filesystem::path> caBundle) {
+  return std::make_shared<CurlSession>(std::move(caBundle));
+}
+
+}  // namespace posix
