@@ -11,7 +11,7 @@ icon="$(xdotool search --onlyvisible --name '^ə$' | head -1)"
 # Opens the tray menu with a real click and chooses its third row (below a separator).
 choose_login_item() {
   xdotool mousemove --window "$icon" 10 10 click 1
-  wait_for "the tray menu" xdotool search --onlyvisible --class Tastova --name '^$'
+  wait_for "the tray menu" tastova_window POPUP_MENU
   xdotool key Down Down Return
 }
 

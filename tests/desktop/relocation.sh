@@ -7,13 +7,7 @@ mkdir -p "$HOME/Downloads"
 cp -a "$TASTOVA_BUNDLE" "$HOME/Downloads/Tastova.app"
 tastova="$HOME/Downloads/Tastova.app/Contents/MacOS/Tastova"
 
-dialog_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Tastova$' 2>/dev/null); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DIALOG && { echo "$id"; return 0; }
-  done
-  return 1
-}
+dialog_window() { tastova_window DIALOG; }
 
 "$tastova" &
 started+=($!)
@@ -22,7 +16,7 @@ panel_window >/dev/null && fail "the palette appeared before the answer"
 dialog="$(dialog_window)"
 wait_for "the dialog to have the focus" test "$(active_window)" = "$dialog"
 # The first button is the default; Tab moves to "Nicht jetzt".
-xdotool key --window "$dialog" Tab Return
+xdotool key Tab Return
 wait_for "the palette after the refusal" panel_window
 [ ! -e /Applications/Tastova.app ] || fail "the bundle was copied after a refusal"
 echo "relocation: passed"

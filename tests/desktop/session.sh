@@ -9,7 +9,7 @@ scratch="$(mktemp -d)"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share"
 export XDG_CACHE_HOME="$scratch/home/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 MESA_SHADER_CACHE_DISABLE=true
 
 started=()
 finish() {
@@ -33,14 +33,15 @@ wait_for() {
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p' | xargs printf '%d\n'; }
 
-# The palette: the visible utility window titled Tastova.
-panel_window() {
+# The visible window titled Tastova of this window type (UTILITY, DIALOG, …).
+tastova_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '^Tastova$' 2>/dev/null); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q UTILITY && { echo "$id"; return 0; }
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q "_$1\b" && { echo "$id"; return 0; }
   done
   return 1
 }
+panel_window() { tastova_window UTILITY; }
 panel_hidden() { ! panel_window; }
 
 # A system tray (XEmbed) at the top right, for the tray icon.
