@@ -1,0 +1,96 @@
+#include "UpdateFixture.h"
+
+namespace update_test {
+namespace {
+
+const std::filesystem::path kWork = "/tmp/sim-user/tastova-update";
+const std::filesystem::path kStaged = kWork / "Tastova.app";
+const std::filesystem::path kImage = kWork / "Tastova-2.0.dmg";
+
+const std::string kScript =
+    "while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done\n"
+    "rm -rf \"$2.alt\"; [ -e \"$2\" ] && mv \"$2\" \"$2.alt\"\n"
+    "if /usr/bin/ditto \"$3\" \"$2\"; then rm -rf \"$2.alt\"; else rm -rf \"$2\"; [ -e \"$2.alt\" "
+    "] "
+    "&& mv \"$2.alt\" \"$2\"; fi\n"
+    "/usr/bin/open \"$2\"\n"
+    "rm -rf \"$4\"";
+
+struct DestinationCase {
+  const char* name;
+  std::string running;
+  std::string destination;
+};
+
+class Destination : public UpdateTable<DestinationCase> {
+ protected:
+  void SetUp() override {
+    sim.bundle->path = GetParam().running;
+    sim.fileManager->paths.insert(std::filesystem::path(GetParam().destination).parent_path());
+  }
+};
+
+TEST_P(Destination, StartsTheScriptAndEnds) {
+  delegate->replaceApp(kStaged, kWork, kImage);
+  const auto tasks = sim.processes->launched();
+  ASSERT_EQ(tasks.size(), 1u);
+  EXPECT_EQ(tasks[0].executable, "/bin/sh");
+  EXPECT_EQ(tasks[0].arguments,
+            (std::vector<std::string>{"-c", kScript, "sh", "4242", GetParam().destination,
+                                      kStaged.string(), kWork.string()}));
+  // The script outlives the application on its inherited standard streams.
+  EXPECT_EQ(tasks[0].standardOutput, platform::Stdio::inherit);
+  EXPECT_EQ(tasks[0].standardError, platform::Stdio::inherit);
+  EXPECT_EQ(sim.application->terminations, 1);
+  EXPECT_TRUE(alerts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, Destination,
+    ::testing::Values(
+        DestinationCase{"Applications", "/Applications/Tastova.app", "/Applications/Tastova.app"},
+        DestinationCase{"DiskImage", "/Volumes/Tastova/Tastova.app", "/Applications/Tastova.app"},
+        DestinationCase{"Translocated", "/private/var/folders/x/AppTranslocation/1/d/Tastova.app",
+                        "/Applications/Tastova.app"},
+        DestinationCase{"Downloads", "/home/u/Downloads/Tastova.app",
+                        "/home/u/Downloads/Tastova.app"},
+        DestinationCase{"VolumesNotFirst", "/home/u/Volumes/Tastova.app",
+                        "/home/u/Volumes/Tastova.app"}),
+    CaseName{});
+
+TEST(ReplacementScript, IsTwoHundredThirtyNineBytes) { EXPECT_EQ(kScript.size(), 239u); }
+
+TEST_F(Update, TheScriptSeesThisProcessIdentifier) {
+  sim.processInfo->pid = 31337;
+  delegate->replaceApp(kStaged, kWork, kImage);
+  EXPECT_EQ(sim.processes->launched().at(0).arguments.at(3), "31337");
+}
+
+TEST_F(Update, AnUnwritableFolderLeavesTheImageToTheUser) {
+  sim.fileManager->unwritableFolders.insert("/Applications");
+  delegate->updating = true;
+  delegate->replaceApp(kStaged, kWork, kImage);
+  EXPECT_TRUE(sim.processes->launched().empty());
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_EQ(alerts()[0].informativeText,
+            "Keine Schreibrechte für „/Applications“. Bitte die neue Version aus der DMG nach "
+            "„Programme“ ziehen.");
+  EXPECT_EQ(sim.workspace->openedFiles, std::vector<std::string>{kImage.string()});
+  EXPECT_EQ(sim.application->terminations, 0);
+  EXPECT_FALSE(delegate->updating);
+}
+
+TEST_F(Update, AScriptThatDoesNotStartKeepsTheApplicationRunning) {
+  sim.processes->behaviour = [](const platform::TaskDescription&) {
+    return sim::SimProcesses::Outcome{platform::Error{"„sh“ fehlt."}, "", 0};
+  };
+  delegate->replaceApp(kStaged, kWork, kImage);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_EQ(alerts()[0].messageText, "Update nicht installiert");
+  EXPECT_EQ(alerts()[0].informativeText, "„sh“ fehlt.");
+  EXPECT_EQ(sim.workspace->openedFiles, std::vector<std::string>{kImage.string()});
+  EXPECT_EQ(sim.application->terminations, 0);
+}
+
+}  // namespace
+}  // namespace update_test
