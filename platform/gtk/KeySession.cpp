@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <set>
 
 #include "TargetSync.h"
 
@@ -34,7 +35,7 @@ std::vector<KeyCode> heldModifierKeys(Display* display) {
 KeySession::KeySession(Display* display)
     : display_(display),
       map_(KeyboardMap::read(display)),
-      spare_(display, map_.spareCodes()),
+      spare_(display, map_.spareCodes(), map_.forKeysym(XK_Shift_L).has_value()),
       heldKeys_(heldModifierKeys(display)) {
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);
@@ -46,6 +47,7 @@ KeySession::KeySession(Display* display)
 }
 
 KeySession::~KeySession() {
+  typePending();
   if (spare_.anyBound()) {
     waitForTarget(display_);
     spare_.restore();
@@ -56,17 +58,16 @@ KeySession::~KeySession() {
   XSync(display_, False);
 }
 
-void KeySession::type(std::u32string_view text) {
-  for (char32_t character : text) {
-    auto keysym = keysymFor(character);
-    if (!keysym) continue;
-    if (auto stroke = strokeFor(*keysym, map_.forCharacter(character))) strike(*stroke);
-  }
-}
+void KeySession::type(std::u32string_view text) { pending_ += text; }
 
 void KeySession::tap(KeySym keysym, const std::vector<KeySym>& modifiers) {
-  auto stroke = strokeFor(keysym, map_.forKeysym(keysym));
-  if (!stroke) return;
+  typePending();
+  auto stroke = map_.forKeysym(keysym);
+  if (!stroke) {
+    auto bound = bindRound({keysym});
+    if (bound.empty()) return;
+    stroke = bound.begin()->second;
+  }
   std::vector<KeyCode> held;
   for (KeySym modifier : modifiers)
     if (auto code = map_.forKeysym(modifier)) held.push_back(code->code);
@@ -75,23 +76,41 @@ void KeySession::tap(KeySym keysym, const std::vector<KeySym>& modifiers) {
   for (auto code = held.rbegin(); code != held.rend(); ++code) press(*code, false);
 }
 
-// The mapped stroke, or a spare code bound to the keysym. When every spare code has been
-// pressed since the target last caught up, it is waited for before one is rebound.
-std::optional<KeyStroke> KeySession::strokeFor(KeySym keysym, std::optional<KeyStroke> mapped) {
-  if (mapped) return mapped;
-  auto code = spare_.bind(keysym);
-  if (!code) {
-    waitForTarget(display_);
-    spare_.targetCaughtUp();
-    code = spare_.bind(keysym);
+// In rounds: each binds the missing keysyms of as long a stretch of text as the spare codes
+// hold, and the target catches up before the next round rebinds them.
+void KeySession::typePending() {
+  const std::u32string text = std::move(pending_);
+  pending_.clear();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::set<KeySym> missing;
+    std::size_t end = start;
+    for (; end < text.size(); ++end) {
+      auto keysym = keysymFor(text[end]);
+      if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
+      if (missing.size() == spare_.capacity()) break;
+      missing.insert(*keysym);
+    }
+    const auto bound = bindRound(missing);
+    for (std::size_t i = start; i < end; ++i) {
+      auto keysym = keysymFor(text[i]);
+      if (!keysym) continue;
+      if (auto stroke = map_.forCharacter(text[i]))
+        strike(*stroke);
+      else if (auto found = bound.find(*keysym); found != bound.end())
+        strike(found->second);
+    }
+    start = end;
   }
-  if (!code) return std::nullopt;
-  return KeyStroke{*code, false};
+}
+
+std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
+  if (spare_.displaces(keysyms)) waitForTarget(display_);
+  return spare_.bindRound(keysyms);
 }
 
 void KeySession::strike(const KeyStroke& stroke) {
-  static const KeySym shift = XK_Shift_L;
-  std::optional<KeyStroke> shiftKey = stroke.shift ? map_.forKeysym(shift) : std::nullopt;
+  std::optional<KeyStroke> shiftKey = stroke.shift ? map_.forKeysym(XK_Shift_L) : std::nullopt;
   if (shiftKey) press(shiftKey->code, true);
   press(stroke.code, true);
   press(stroke.code, false);

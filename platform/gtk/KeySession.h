@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <map>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,19 +24,22 @@ class KeySession {
   KeySession(const KeySession&) = delete;
   KeySession& operator=(const KeySession&) = delete;
 
-  // Types each character; one the keyboard cannot produce at all is left out.
+  // Types each character; one the keyboard cannot produce at all is left out. The text may
+  // wait for the next tap or the session's end, so that consecutive texts share bindings.
   void type(std::u32string_view text);
   // Presses and releases the key of a keysym while the modifier keysyms are held.
   void tap(KeySym keysym, const std::vector<KeySym>& modifiers);
 
  private:
-  std::optional<KeyStroke> strokeFor(KeySym keysym, std::optional<KeyStroke> mapped);
+  void typePending();
+  std::map<KeySym, KeyStroke> bindRound(const std::set<KeySym>& keysyms);
   void press(KeyCode code, bool down);
   void strike(const KeyStroke& stroke);
 
   Display* display_;
   KeyboardMap map_;
   SpareKeys spare_;
+  std::u32string pending_;
   std::vector<KeyCode> heldKeys_;
   unsigned lockedModifiers_ = 0;
   unsigned sincePause_ = 0;

@@ -1,37 +1,49 @@
-// Binding spare key codes round-robin, and giving them their empty mapping back.
+// Binding spare key codes a round at a time, and giving them their empty mapping back.
 #include "SpareKeys.h"
 
 #include <algorithm>
 
 namespace gtk {
 
-SpareKeys::SpareKeys(Display* display, std::vector<KeyCode> codes) : display_(display) {
-  for (KeyCode code : codes) slots_.push_back({code});
+SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable)
+    : display_(display) {
+  for (bool shift : {false, true}) {
+    if (shift && !shiftAvailable) break;
+    for (KeyCode code : codes) slots_.push_back({code, shift});
+  }
 }
 
 SpareKeys::~SpareKeys() { restore(); }
 
-std::optional<KeyCode> SpareKeys::bind(KeySym keysym) {
-  for (Slot& slot : slots_) {
-    if (slot.keysym == keysym) {
-      slot.pressed = true;
-      return slot.code;
+std::map<KeySym, KeyStroke> SpareKeys::bindRound(const std::set<KeySym>& keysyms) {
+  std::map<KeySym, KeyStroke> strokes;
+  std::set<KeySym> missing = keysyms;
+  for (const Slot& slot : slots_) {
+    if (missing.erase(slot.keysym)) strokes[slot.keysym] = {slot.code, slot.shift};
+  }
+  // Empty slots first, then those whose keysym this round does not want.
+  std::set<KeyCode> changed;
+  for (bool displacing : {false, true}) {
+    for (Slot& slot : slots_) {
+      if (missing.empty()) break;
+      if ((slot.keysym != NoSymbol) != displacing || keysyms.count(slot.keysym)) continue;
+      slot.keysym = *missing.begin();
+      missing.erase(missing.begin());
+      strokes[slot.keysym] = {slot.code, slot.shift};
+      changed.insert(slot.code);
     }
   }
-  for (std::size_t tried = 0; tried < slots_.size(); ++tried) {
-    Slot& slot = slots_[next_];
-    next_ = (next_ + 1) % slots_.size();
-    if (slot.pressed) continue;
-    map(slot.code, keysym);
-    slot.keysym = keysym;
-    slot.pressed = true;
-    return slot.code;
-  }
-  return std::nullopt;
+  remap(changed);
+  return strokes;
 }
 
-void SpareKeys::targetCaughtUp() {
-  for (Slot& slot : slots_) slot.pressed = false;
+bool SpareKeys::displaces(const std::set<KeySym>& keysyms) const {
+  std::size_t unbound = keysyms.size(), empty = 0;
+  for (const Slot& slot : slots_) {
+    if (slot.keysym == NoSymbol) ++empty;
+    if (keysyms.count(slot.keysym)) --unbound;
+  }
+  return unbound > empty;
 }
 
 bool SpareKeys::anyBound() const {
@@ -40,19 +52,35 @@ bool SpareKeys::anyBound() const {
 }
 
 void SpareKeys::restore() {
+  std::set<KeyCode> changed;
   for (Slot& slot : slots_) {
     if (slot.keysym == NoSymbol) continue;
-    map(slot.code, NoSymbol);
     slot.keysym = NoSymbol;
-    slot.pressed = false;
+    changed.insert(slot.code);
   }
+  remap(changed);
   XSync(display_, False);
 }
 
-// Both levels carry the keysym, so that neither Shift nor Caps Lock changes what it types.
-void SpareKeys::map(KeyCode code, KeySym keysym) {
-  KeySym levels[2] = {keysym, keysym};
-  XChangeKeyboardMapping(display_, code, 2, levels, 1);
+// One request per run of consecutive codes: each request makes every client reload its map.
+void SpareKeys::remap(const std::set<KeyCode>& codes) {
+  std::map<KeyCode, std::vector<KeySym>> levels;
+  for (KeyCode code : codes) levels[code] = {NoSymbol, NoSymbol};
+  for (const Slot& slot : slots_)
+    if (codes.count(slot.code)) levels[slot.code][slot.shift ? 1 : 0] = slot.keysym;
+  for (auto run = levels.begin(); run != levels.end();) {
+    std::vector<KeySym> symbols;
+    auto end = run;
+    KeyCode next = run->first;
+    while (end != levels.end() && end->first == next) {
+      symbols.insert(symbols.end(), end->second.begin(), end->second.end());
+      ++end;
+      ++next;
+    }
+    XChangeKeyboardMapping(display_, run->first, 2, symbols.data(),
+                           static_cast<int>(symbols.size() / 2));
+    run = end;
+  }
 }
 
 }  // namespace gtk

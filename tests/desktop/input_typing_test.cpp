@@ -1,5 +1,6 @@
 // Typing into a real GTK text field through the XTest layer, on the chunked road of the
 // application's own keystrokes.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "AppDelegate.h"
@@ -11,9 +12,14 @@ namespace {
 
 using desktop::shell;
 
+// One field for all cases: the window manager lags behind long typing, and a new window
+// would wait for it.
 class Typing : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { field_ = new desktop::TargetField; }
+  static void TearDownTestSuite() { delete field_; }
   void SetUp() override {
+    field_->clear();
     platform::Services services;
     services.keyboardEvents = gtk::makeKeyboardEvents();
     platform::install(std::move(services));
@@ -23,11 +29,17 @@ class Typing : public ::testing::Test {
     platform::install({});
   }
   // Posts like the application does and lets the typing session end.
-  static void type(const std::string& text, pid_t pid) {
-    AppDelegate::type(text, pid);
-    desktop::waitUntil([] { return true; });
+  static void type(const std::string& text) {
+    AppDelegate::type(text, field_->pid());
+    endSession();
   }
+  static void endSession() {
+    desktop::waitUntil([] { return !g_main_context_pending(nullptr); });
+  }
+  static desktop::TargetField* field_;
 };
+
+desktop::TargetField* Typing::field_ = nullptr;
 
 struct Condition {
   const char* layout;
@@ -45,12 +57,11 @@ TEST_P(TypingUnder, MixedTextArrivesWholeAndTheUserStateReturns) {
   const std::string mapBefore = shell("xmodmap -pke");
   const unsigned lockedBefore = desktop::modifierState(true),
                  heldBefore = desktop::modifierState(false);
-  desktop::TargetField field;
 
   const std::string text = utf8(mixedText(2000));
-  type(text, field.pid());
+  type(text);
 
-  EXPECT_EQ(field.waitFor(text), text);
+  EXPECT_EQ(field_->waitFor(text), text);
   EXPECT_EQ(shell("xmodmap -pke"), mapBefore);
   EXPECT_EQ(desktop::modifierState(true), lockedBefore);
   EXPECT_EQ(desktop::modifierState(false), heldBefore);
@@ -65,22 +76,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TypingUnder,
                                            Condition{"de", true, true}));
 
 TEST_F(Typing, LeftArrowMovesTheCaretBetweenTypedTexts) {
-  desktop::TargetField field;
-  AppDelegate::type("ab", field.pid());
-  AppDelegate::key(platform::kKeyCodeLeftArrow, field.pid());
-  AppDelegate::type("X", field.pid());
-  desktop::waitUntil([] { return true; });
-  EXPECT_EQ(field.waitFor("aXb"), "aXb");
+  AppDelegate::type("ab", field_->pid());
+  AppDelegate::key(platform::kKeyCodeLeftArrow, field_->pid());
+  AppDelegate::type("X", field_->pid());
+  endSession();
+  EXPECT_EQ(field_->waitFor("aXb"), "aXb");
 }
 
 TEST_F(Typing, CharactersBeyondTheSparePoolAreTypedInOrder) {
   // More distinct missing characters than there are spare key codes: codes are rebound.
   std::u32string text;
   for (char32_t c = 0x0400; c < 0x0400 + 120; ++c) text += c;
-  desktop::TargetField field;
   const std::string mapBefore = shell("xmodmap -pke");
-  type(utf8(text), field.pid());
-  EXPECT_EQ(field.waitFor(utf8(text)), utf8(text));
+  type(utf8(text));
+  EXPECT_EQ(field_->waitFor(utf8(text)), utf8(text));
   EXPECT_EQ(shell("xmodmap -pke"), mapBefore);
 }
 

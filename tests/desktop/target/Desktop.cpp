@@ -91,8 +91,19 @@ const char* targetProgram() {
 TargetField::TargetField(int expected)
     : out_(temporaryDirectory() + "/field"),
       child_({targetProgram(), out_, std::to_string(expected)}) {
-  if (!waitUntil([&] { return exists(out_ + ".ready"); }))
+  const std::string pid = std::to_string(child_.pid()) + "\n";
+  auto active = [&] {
+    return exists(out_ + ".ready") &&
+           shell("xdotool getactivewindow getwindowpid 2>/dev/null") == pid;
+  };
+  if (!waitUntil(active, std::chrono::seconds(60)))
     throw std::runtime_error("the target field did not get the focus");
+}
+
+void TargetField::clear() {
+  std::remove((out_ + ".cleared").c_str());
+  child_.signal(SIGUSR2);
+  waitUntil([&] { return exists(out_ + ".cleared"); }, std::chrono::seconds(5));
 }
 
 std::string TargetField::contents() {

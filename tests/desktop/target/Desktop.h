@@ -41,6 +41,8 @@ class TargetField {
  public:
   explicit TargetField(int expected = 0);
   pid_t pid() const { return child_.pid(); }
+  // Empties the field.
+  void clear();
   // What the field holds now.
   std::string contents();
   // Waits until it holds `text` and says what it holds then (or at the deadline).

@@ -1,7 +1,8 @@
 // A GTK text field that receives typing in the desktop tests and the benchmark.
 // Usage: input_target OUT [EXPECTED]. Writes what the field holds to OUT (and the monotonic
 // time of its last change, in microseconds, to OUT.time) on SIGUSR1, on SIGTERM before it
-// quits, and once the field holds EXPECTED characters. OUT.ready appears when it has focus.
+// quits, and once the field holds EXPECTED characters. SIGUSR2 empties the field and writes
+// OUT.cleared. OUT.ready appears once its window is on screen.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
@@ -49,15 +50,23 @@ gboolean onDump(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
+gboolean onClear(gpointer data) {
+  auto& target = *static_cast<Target*>(data);
+  gtk_text_buffer_set_text(target.buffer, "", 0);
+  target.reported = false;
+  writeFile(target.out + ".cleared", "");
+  return G_SOURCE_CONTINUE;
+}
+
 gboolean onTerm(gpointer data) {
   dump(*static_cast<Target*>(data));
   gtk_main_quit();
   return G_SOURCE_REMOVE;
 }
 
-gboolean focused(GtkWidget*, GdkEvent*, gpointer data) {
+gboolean mapped(GtkWidget*, GdkEvent*, gpointer data) {
   auto& target = *static_cast<Target*>(data);
-  writeFile(target.out + ".ready", "focused");
+  writeFile(target.out + ".ready", "mapped");
   return FALSE;
 }
 
@@ -80,9 +89,10 @@ int main(int argc, char** argv) {
   gtk_container_add(GTK_CONTAINER(scrolled), view);
   gtk_container_add(GTK_CONTAINER(window), scrolled);
   g_signal_connect(target.buffer, "changed", G_CALLBACK(changed), &target);
-  g_signal_connect(window, "focus-in-event", G_CALLBACK(focused), &target);
+  g_signal_connect(window, "map-event", G_CALLBACK(mapped), &target);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   g_unix_signal_add(SIGUSR1, onDump, &target);
+  g_unix_signal_add(SIGUSR2, onClear, &target);
   g_unix_signal_add(SIGTERM, onTerm, &target);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(view);
