@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Tastova at work in a private X session: a terminal as the target, a real pointer click on
-# the palette's first entry, then a start with "--type"; prints what the target received and
-# saves a screenshot into the build tree.
+# Tastova at work in a private X session: a GTK text field as the target (a terminal when the
+# test target is not built), a real pointer click on the palette's first entry, then a start
+# with "--type"; prints what the target received and saves a screenshot into the build tree.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TASTOVA_BUILD:-$root/build/default}"
@@ -14,18 +14,32 @@ export TASTOVA_BUNDLE="$build/Tastova.app"
 [ -x "$TASTOVA_BUNDLE/Contents/MacOS/Tastova" ] || { echo "demo: build Tastova first (scripts/run.sh)" >&2; exit 1; }
 source "$root/tests/desktop/session.sh"
 
+# The GTK field tells what it holds on SIGUSR1; the terminal writes each byte to a file.
+gtk_target="$build/tests/desktop/input_target"
+if [ -x "$gtk_target" ]; then
+  received="$scratch/received"
+  "$gtk_target" "$received" &
+  target_pid=$!
+  started+=("$target_pid")
+  wait_for "the target window" test -e "$received.ready"
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^input-target$' | head -1)"
+  holds() { kill -USR1 "$target_pid" && grep -qF "$1" "$received"; }
+else
+  start_target
+  holds() { grep -qF "$1" "$received"; }
+fi
+
 start_tray
-start_target
 start_tastova
 echo "demo: the palette is up; clicking its first entry"
 click_panel "${first_entry[@]}"
-wait_for "the click's text in the target" test -s "$received"
+wait_for "the click's text in the target" holds "„"
 
 kill "$tastova_pid"; wait "$tastova_pid" 2>/dev/null || true
 typed="ə ʃ ŋ ː „Grüße“ – … 😀"
 echo "demo: starting again with --type \"$typed\""
 start_tastova --type "$typed"
-wait_for "the typed text in the target" grep -qF "😀" "$received"
+wait_for "the typed text in the target" holds "😀"
 
 echo "demo: the target received: $(cat "$received")"
 screenshot="$build/demo.png"

@@ -5,11 +5,14 @@ source "$(dirname "$0")/session.sh"
 start_target
 start_tastova
 
-# The first entry is the German opening quotation mark.
-click_panel "${first_entry[@]}"
-wait_for "the entry's text in the target" grep -qF "„" "$received"
-[ "$(active_window)" = "$target_window" ] || fail "a click on an entry took the focus"
+# The first entry is the German opening quotation mark; the page may still be loading.
+entry_typed() {
+  click_panel "${first_entry[@]}"
+  sleep 0.2 # the poll's pace: typing follows the click by 0.06 s
+  grep -qF „ "$received"
+}
+wait_for "the entry's text in the target" entry_typed
+is_active "$target_window" || fail "a click on an entry took the focus"
 
-click_panel "${search_field[@]}"
-wait_for "the palette to take the keyboard for the search field" test "$(active_window)" = "$panel"
+focus_search
 echo "focus: passed"

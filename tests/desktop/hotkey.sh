@@ -3,15 +3,15 @@ source "$(dirname "$0")/session.sh"
 
 start_target
 start_tastova
-[ "$(active_window)" = "$target_window" ] || fail "the palette took the focus when it appeared"
+is_active "$target_window" || fail "the palette took the focus when it appeared"
 
 xdotool key ctrl+alt+i
 wait_for "the palette to hide" panel_hidden
-[ "$(active_window)" = "$target_window" ] || fail "hiding changed the active window"
+is_active "$target_window" || fail "hiding changed the active window"
 
 xdotool key ctrl+alt+i
 wait_for "the palette to show again" panel_window
-[ "$(active_window)" = "$target_window" ] || fail "showing changed the active window"
+is_active "$target_window" || fail "showing changed the active window"
 
 # The lock keys do not matter.
 xdotool key Num_Lock

@@ -14,7 +14,7 @@ started+=($!)
 wait_for "the relocation dialog" dialog_window
 panel_window >/dev/null && fail "the palette appeared before the answer"
 dialog="$(dialog_window)"
-wait_for "the dialog to have the focus" test "$(active_window)" = "$dialog"
+wait_for "the dialog to have the focus" is_active "$dialog"
 # The first button is the default; Tab moves to "Nicht jetzt".
 xdotool key Tab Return
 wait_for "the palette after the refusal" panel_window

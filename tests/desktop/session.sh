@@ -12,6 +12,9 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 MESA_SHADER_CACHE_DISABLE=true
 
 started=()
+# The first entry of the page and its search field, by the page's layout.
+first_entry=(30 90)
+search_field=(180 22)
 finish() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -32,6 +35,7 @@ wait_for() {
 }
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p' | xargs printf '%d\n'; }
+is_active() { [ "$(active_window)" = "$1" ]; }
 
 # The visible window titled Tastova of this window type (UTILITY, DIALOG, …).
 tastova_window() {
@@ -60,7 +64,7 @@ start_target() {
   wait_for "the target window" xdotool search --onlyvisible --name '^target$'
   target_window="$(xdotool search --onlyvisible --name '^target$' | head -1)"
   xdotool windowactivate --sync "$target_window"
-  wait_for "the target to be active" test "$(active_window)" = "$target_window"
+  wait_for "the target to be active" is_active "$target_window"
 }
 
 start_tastova() {
@@ -74,6 +78,16 @@ start_tastova() {
 # Clicks at a point of the palette's content, in its own coordinates.
 click_panel() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
 
-# The first entry of the page and its search field, by the page's layout.
-first_entry=(30 90)
-search_field=(180 22)
+clicked_and_active() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.2 # the poll's pace: the focus follows the page's answer to the click
+  is_active "$1"
+}
+
+# The page may still be loading when the window appears: click the search field until the
+# palette has the keyboard.
+focus_search() {
+  wait_for "the palette to take the keyboard for the search field" \
+    clicked_and_active "$panel" "${search_field[@]}"
+}
+

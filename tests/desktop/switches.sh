@@ -4,7 +4,7 @@ source "$(dirname "$0")/session.sh"
 start_target
 start_tastova --type "ə „x“"
 wait_for "the typed text" grep -qF "ə „x“" "$received"
-[ "$(active_window)" = "$target_window" ] || fail "typing moved the focus"
+is_active "$target_window" || fail "typing moved the focus"
 kill "$tastova_pid"; wait "$tastova_pid" 2>/dev/null || true
 
 # With nothing selected the wrap types the opening bracket; the copy keystroke before it must
