@@ -1,4 +1,5 @@
 # Control+Alt+I hides and shows the palette; the target stays the active window throughout.
+# Closing the palette only hides it.
 source "$(dirname "$0")/session.sh"
 
 start_target
@@ -25,4 +26,11 @@ wait_for "the palette to show" panel_window
 xdotool key ctrl+i
 wait_for "Control+I to reach the target" grep -q $'\t' "$received"
 panel_window >/dev/null || fail "Control+I alone toggled the palette"
+# The close button only hides the palette; the hot key brings the same window back.
+wmctrl -i -c "$panel"
+wait_for "the palette to close" panel_hidden
+kill -0 "$tastova_pid" || fail "closing the palette ended the application"
+xdotool key ctrl+alt+i
+wait_for "the closed palette to come back" panel_window
+[ "$(panel_window)" = "$panel" ] || fail "a new window came back instead of the palette"
 echo "hotkey: passed"
