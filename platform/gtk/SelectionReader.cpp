@@ -67,7 +67,7 @@ std::optional<Conversion> receiveIncrementally(Display* display, Window requesto
 
 std::optional<Conversion> convertSelection(Display* display, Window requestor, Atom selection,
                                            Atom target, std::chrono::milliseconds patience,
-                                           const OtherEvent& other) {
+                                           const OtherEvent& other, bool* silent) {
   const Atom property = atom(display, "TASTOVA_SELECTION");
   XDeleteProperty(display, requestor, property);
   XConvertSelection(display, selection, target, property, requestor, CurrentTime);
@@ -77,7 +77,10 @@ std::optional<Conversion> convertSelection(Display* display, Window requestor, A
     return e.type == SelectionNotify && e.xselection.requestor == requestor &&
            e.xselection.selection == selection && e.xselection.target == target;
   };
-  if (!awaitEvent(display, Clock::now() + patience, event, notified, other)) return std::nullopt;
+  if (!awaitEvent(display, Clock::now() + patience, event, notified, other)) {
+    if (silent) *silent = true;
+    return std::nullopt;
+  }
   if (event.xselection.property == None) return std::nullopt;
   auto answer = takeProperty(display, requestor, property);
   if (answer && answer->type == atom(display, "INCR"))

@@ -20,9 +20,10 @@ struct Conversion {
 using OtherEvent = std::function<void(XEvent&)>;
 
 // The owner's answer, following INCR transfers; none when it refuses or stays silent for
-// `patience` (each INCR chunk gets as long again). `requestor` must select PropertyChange.
+// `patience` (each INCR chunk gets as long again), which sets `silent`. `requestor` must
+// select PropertyChange.
 std::optional<Conversion> convertSelection(Display* display, Window requestor, Atom selection,
                                            Atom target, std::chrono::milliseconds patience,
-                                           const OtherEvent& other = {});
+                                           const OtherEvent& other = {}, bool* silent = nullptr);
 
 }  // namespace gtk::x11

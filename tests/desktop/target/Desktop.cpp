@@ -65,6 +65,17 @@ std::string shell(const std::string& command) {
   return output;
 }
 
+std::string shellPumping(const std::string& command) {
+  const std::string out = temporaryDirectory() + "/out";
+  pid_t child = 0;
+  {
+    Child shellChild({"sh", "-c", command + " >" + out});
+    child = shellChild.pid();
+    waitUntil([&] { return waitpid(child, nullptr, WNOHANG) == child; });
+  }
+  return readFile(out);
+}
+
 std::string temporaryDirectory() {
   std::string pattern = "/tmp/input-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");

@@ -32,6 +32,8 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 // Runs a shell command; its standard output.
 std::string shell(const std::string& command);
+// Runs a shell command while the GLib main loop turns (it may ask this process for data).
+std::string shellPumping(const std::string& command);
 std::string temporaryDirectory();
 // The keyboard's locked modifiers (Caps Lock…) or those held down.
 unsigned modifierState(bool locked);

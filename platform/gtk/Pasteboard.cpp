@@ -1,0 +1,219 @@
+// The general pasteboard as the X11 CLIPBOARD selection.
+#include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <map>
+
+#include "SelectionOwner.h"
+#include "SelectionReader.h"
+#include "XDisplay.h"
+#include "XEventSource.h"
+#include "gtk/Input.h"
+
+namespace gtk {
+namespace {
+
+// An owner that does not answer within this long is taken to have nothing to give.
+constexpr std::chrono::milliseconds kPatience{1000};
+
+// Targets that describe the selection rather than hold its contents.
+bool isMetaTarget(const std::string& name) {
+  static const char* const meta[] = {"TARGETS",        "MULTIPLE", "TIMESTAMP",
+                                     "SAVE_TARGETS",   "DELETE",   "INSERT_SELECTION",
+                                     "INSERT_PROPERTY"};
+  for (const char* each : meta)
+    if (name == each) return true;
+  return false;
+}
+
+std::optional<std::string> latin1(const std::string& utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      bytes += utf8[i];
+    } else if ((lead == 0xc2 || lead == 0xc3) && i + 1 < utf8.size()) {
+      bytes += static_cast<char>(((lead & 0x03) << 6) | (utf8[++i] & 0x3f));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
+std::string fromLatin1(const std::string& bytes) {
+  std::string utf8;
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else {
+      utf8 += static_cast<char>(0xc0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3f));
+    }
+  }
+  return utf8;
+}
+
+class Item : public platform::PasteboardItem {
+ public:
+  std::vector<std::string> types() const override { return types_; }
+  std::optional<std::string> dataForType(const std::string& type) const override {
+    auto found = data_.find(type);
+    if (found == data_.end()) return std::nullopt;
+    return found->second;
+  }
+  void add(const std::string& type, std::optional<std::string> bytes) {
+    types_.push_back(type);
+    if (bytes) data_[type] = std::move(*bytes);
+  }
+
+ private:
+  std::vector<std::string> types_;
+  std::map<std::string, std::string> data_;
+};
+
+class Clipboard : public platform::Pasteboard {
+ public:
+  Clipboard() : display_(x11::openDisplay()) {
+    if (!display_) return;
+    Display* display = display_.get();
+    clipboard_ = x11::atom(display, "CLIPBOARD");
+    window_ = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window_, PropertyChangeMask);
+    int error = 0;
+    if (XFixesQueryExtension(display, &fixesEvent_, &error))
+      XFixesSelectSelectionInput(display, XDefaultRootWindow(display), clipboard_,
+                                 XFixesSetSelectionOwnerNotifyMask |
+                                     XFixesSelectionWindowDestroyNotifyMask |
+                                     XFixesSelectionClientCloseNotifyMask);
+    owner_.emplace(display);
+    watch_.emplace(display, [this](XEvent& event) { handle(event); });
+  }
+
+  std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
+    if (!display_) return {};
+    watch_->drain();
+    if (auto own = ownContents()) {
+      auto item = std::make_shared<Item>();
+      for (const auto& [type, bytes] : *own) item->add(type, bytes);
+      return {item};
+    }
+    auto targets = convert(x11::atom(display_.get(), "TARGETS"));
+    if (!targets || targets->format != 32) return {};
+    auto item = std::make_shared<Item>();
+    const auto* atoms = reinterpret_cast<const unsigned long*>(targets->bytes.data());
+    silent_ = false;
+    for (std::size_t i = 0; i < targets->bytes.size() / sizeof(long); ++i) {
+      const std::string name = x11::atomName(display_.get(), atoms[i]);
+      if (name.empty() || isMetaTarget(name)) continue;
+      // Once the owner stops answering, the other targets are not waited for.
+      std::optional<x11::Conversion> data;
+      if (!silent_) data = convert(atoms[i]);
+      item->add(name, data && data->format == 8 ? std::optional(data->bytes) : std::nullopt);
+    }
+    return {item};
+  }
+
+  long changeCount() override {
+    if (display_) watch_->drain();
+    return changeCount_;
+  }
+
+  std::optional<std::string> string() override {
+    if (!display_) return std::nullopt;
+    watch_->drain();
+    if (auto own = ownContents()) {
+      for (const auto& [type, bytes] : *own)
+        if (type == "UTF8_STRING" || type == "text/plain;charset=utf-8") return bytes;
+      return std::nullopt;
+    }
+    silent_ = false;
+    for (const char* type : {"UTF8_STRING", "text/plain;charset=utf-8"})
+      if (auto text = convert(x11::atom(display_.get(), type))) return text->bytes;
+    if (silent_) return std::nullopt;
+    if (auto text = convert(XA_STRING)) return fromLatin1(text->bytes);
+    return std::nullopt;
+  }
+
+  long clearContents() override {
+    if (!display_) return changeCount_;
+    owner_->withdraw();
+    XSetSelectionOwner(display_.get(), clipboard_, None, CurrentTime);
+    return changeCount();
+  }
+
+  bool setString(const std::string& text) override {
+    platform::PasteboardItemData item{
+        {"UTF8_STRING", text}, {"text/plain;charset=utf-8", text}, {"TEXT", text}};
+    if (auto narrow = latin1(text)) item.emplace_back("STRING", *narrow);
+    return writeItems({item});
+  }
+
+  // The selection holds one item: the first is offered, the others have no place in it.
+  bool writeItems(const std::vector<platform::PasteboardItemData>& items) override {
+    if (!display_) return false;
+    if (items.empty()) {
+      clearContents();
+      return true;
+    }
+    const Time now = serverTime();
+    owner_->offer(items.front(), now);
+    XSetSelectionOwner(display_.get(), clipboard_, window_, now);
+    const bool owning = XGetSelectionOwner(display_.get(), clipboard_) == window_;
+    if (!owning) owner_->withdraw();
+    watch_->drain();
+    return owning;
+  }
+
+ private:
+  const std::optional<platform::PasteboardItemData>& ownContents() const {
+    static const std::optional<platform::PasteboardItemData> none;
+    return XGetSelectionOwner(display_.get(), clipboard_) == window_ ? owner_->offered() : none;
+  }
+
+  // Once the owner has stayed silent, the conversions after it are not waited for.
+  std::optional<x11::Conversion> convert(Atom target) {
+    if (silent_) return std::nullopt;
+    return x11::convertSelection(
+        display_.get(), window_, clipboard_, target, kPatience,
+        [this](XEvent& event) { handle(event); }, &silent_);
+  }
+
+  void handle(XEvent& event) {
+    if (event.type == fixesEvent_ + XFixesSelectionNotify) {
+      if (reinterpret_cast<XFixesSelectionNotifyEvent&>(event).selection == clipboard_)
+        ++changeCount_;
+    } else if (event.type == SelectionRequest) {
+      owner_->answer(event.xselectionrequest);
+    } else if (event.type == SelectionClear && event.xselectionclear.selection == clipboard_) {
+      owner_->withdraw();
+    }
+  }
+
+  // A timestamp from the server, for taking ownership the way ICCCM asks.
+  Time serverTime() {
+    Display* display = display_.get();
+    const Atom stamp = x11::atom(display, "TASTOVA_TIMESTAMP");
+    XChangeProperty(display, window_, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    do {
+      XWindowEvent(display, window_, PropertyChangeMask, &event);
+    } while (event.xproperty.atom != stamp);
+    return event.xproperty.time;
+  }
+
+  x11::DisplayPtr display_;
+  Atom clipboard_ = None;
+  Window window_ = None;
+  int fixesEvent_ = -1000;
+  long changeCount_ = 0;
+  bool silent_ = false;
+  std::optional<x11::SelectionOwner> owner_;
+  std::optional<x11::EventWatch> watch_;
+};
+
+}  // namespace
+
+std::shared_ptr<platform::Pasteboard> makePasteboard() { return std::make_shared<Clipboard>(); }
+
+}  // namespace gtk
