@@ -1,5 +1,5 @@
 // A GTK text field that receives typing in the desktop tests and the benchmark.
-// Usage: input_target OUT [EXPECTED]. Writes what the field holds to OUT (and the monotonic
+// Usage: input_target [OUT [EXPECTED]]. Writes what the field holds to OUT (and the monotonic
 // time of its last change, in microseconds, to OUT.time) on SIGUSR1, on SIGTERM before it
 // quits, and once the field holds EXPECTED characters. SIGUSR2 empties the field and writes
 // OUT.cleared. OUT.ready appears once its window is on screen.
@@ -27,6 +27,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 void dump(Target& target) {
+  if (target.out.empty()) return;
   GtkTextIter start, end;
   gtk_text_buffer_get_bounds(target.buffer, &start, &end);
   gchar* text = gtk_text_buffer_get_text(target.buffer, &start, &end, TRUE);
@@ -54,7 +55,7 @@ gboolean onClear(gpointer data) {
   auto& target = *static_cast<Target*>(data);
   gtk_text_buffer_set_text(target.buffer, "", 0);
   target.reported = false;
-  writeFile(target.out + ".cleared", "");
+  if (!target.out.empty()) writeFile(target.out + ".cleared", "");
   return G_SOURCE_CONTINUE;
 }
 
@@ -66,7 +67,7 @@ gboolean onTerm(gpointer data) {
 
 gboolean mapped(GtkWidget*, GdkEvent*, gpointer data) {
   auto& target = *static_cast<Target*>(data);
-  writeFile(target.out + ".ready", "mapped");
+  if (!target.out.empty()) writeFile(target.out + ".ready", "mapped");
   return FALSE;
 }
 
@@ -74,9 +75,8 @@ gboolean mapped(GtkWidget*, GdkEvent*, gpointer data) {
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
-  if (argc < 2) return 2;
   Target target;
-  target.out = argv[1];
+  if (argc > 1) target.out = argv[1];
   if (argc > 2) target.expected = std::atoi(argv[2]);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

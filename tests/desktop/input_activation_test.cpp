@@ -1,0 +1,94 @@
+// The workspace layer against the real window manager: activations, liveness, bundles,
+// launching; and the trust that follows from XTest.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "Desktop.h"
+#include "gtk/Input.h"
+
+namespace {
+
+using desktop::waitUntil;
+
+TEST(Activation, TrackingFollowsTheActiveWindowAndActivateReturnsFocus) {
+  auto workspace = gtk::makeWorkspace();
+  auto first = std::make_unique<desktop::TargetField>();
+  auto firstApp = workspace->frontmostApplication();
+  ASSERT_TRUE(firstApp);
+  EXPECT_EQ(firstApp->processIdentifier(), first->pid());
+  std::vector<platform::Pid> activated;
+  auto registration = workspace->observeActivations(
+      [&](auto app) { activated.push_back(app ? app->processIdentifier() : 0); });
+
+  desktop::TargetField second;
+  ASSERT_TRUE(waitUntil([&] { return !activated.empty() && activated.back() == second.pid(); }));
+  EXPECT_EQ(workspace->frontmostApplication()->processIdentifier(), second.pid());
+
+  EXPECT_TRUE(firstApp->activate(0));
+  ASSERT_TRUE(waitUntil([&] { return activated.back() == first->pid(); }));
+  EXPECT_EQ(workspace->frontmostApplication()->processIdentifier(), first->pid());
+  EXPECT_EQ(firstApp->bundleIdentifier(), std::nullopt);
+
+  EXPECT_FALSE(firstApp->isTerminated());
+  first.reset();
+  EXPECT_TRUE(firstApp->isTerminated());
+  EXPECT_FALSE(firstApp->activate(0));
+}
+
+TEST(Activation, LaunchedBundleIsFoundByItsIdentifierAndTerminates) {
+  namespace fs = std::filesystem;
+  const fs::path bundle = fs::path(desktop::temporaryDirectory()) / "Probe.app";
+  fs::create_directories(bundle / "Contents" / "MacOS");
+  fs::copy_file(std::getenv("INPUT_TARGET"), bundle / "Contents" / "MacOS" / "probe");
+  desktop::writeFile((bundle / "Contents" / "Info.plist").string(),
+                     "<plist><dict><key>CFBundleExecutable</key><string>probe</string>"
+                     "<key>CFBundleIdentifier</key><string>org.example.probe</string>"
+                     "</dict></plist>");
+  auto workspace = gtk::makeWorkspace();
+
+  std::shared_ptr<platform::RunningApplication> launched;
+  workspace->openApplication(bundle.string(), [&](auto app, auto error) {
+    EXPECT_FALSE(error);
+    launched = app;
+  });
+  ASSERT_TRUE(launched);
+  auto found = [&] {
+    for (const auto& app : workspace->runningApplications("org.example.probe"))
+      if (app->processIdentifier() == launched->processIdentifier()) return true;
+    return false;
+  };
+  ASSERT_TRUE(waitUntil(found));
+  EXPECT_EQ(launched->bundleIdentifier(), "org.example.probe");
+  EXPECT_TRUE(launched->terminate());
+  EXPECT_TRUE(waitUntil([&] { return launched->isTerminated(); }));
+
+  std::optional<platform::Error> failure;
+  workspace->openApplication((bundle.parent_path() / "Missing.app").string(),
+                             [&](auto app, auto error) {
+                               EXPECT_FALSE(app);
+                               failure = error;
+                             });
+  EXPECT_TRUE(failure);
+}
+
+TEST(Activation, LinksNobodyHandlesAreRefusedQuietly) {
+  auto workspace = gtk::makeWorkspace();
+  EXPECT_FALSE(workspace->openURL(
+      "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
+  EXPECT_FALSE(workspace->openURL("no-such-scheme:anything"));
+}
+
+TEST(Activation, TrustedWithXTestAndNotWithoutAnX11Display) {
+  EXPECT_TRUE(gtk::makeAccessibility()->isProcessTrusted());
+  const std::string display = std::getenv("DISPLAY");
+  unsetenv("DISPLAY");
+  setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+  EXPECT_FALSE(gtk::makeAccessibility()->isProcessTrustedWithPrompt());
+  setenv("DISPLAY", display.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+}
+
+}  // namespace
