@@ -1,5 +1,6 @@
 // The entry point: the desktop's services, the one AppDelegate, and the event loop.
 #include "AppDelegate.h"
+#include "gtk/Input.h"
 #include "gtk/Shell.h"
 #include "posix/Posix.h"
 
@@ -14,6 +15,10 @@ platform::Services desktopServices(std::shared_ptr<platform::ProcessInfo> proces
   services.alerts = gtk::makeAlerts();
   services.hotKeys = gtk::makeHotKeys();
   services.loginItem = gtk::makeLoginItem();
+  services.keyboardEvents = gtk::makeKeyboardEvents();
+  services.pasteboard = gtk::makePasteboard();
+  services.workspace = gtk::makeWorkspace();
+  services.accessibility = gtk::makeAccessibility();
   services.processInfo = std::move(processInfo);
   services.bundle = posix::makeBundle();
   services.userDefaults = posix::makeUserDefaults();
