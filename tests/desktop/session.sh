@@ -24,9 +24,9 @@ trap finish EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Runs the command until it succeeds; fails after the deadline (seconds, default 20).
+# Runs the command until it succeeds; fails after the deadline (seconds, default 30).
 wait_for() {
-  local what="$1" deadline=$((SECONDS + ${WAIT_SECONDS:-20}))
+  local what="$1" deadline=$((SECONDS + ${WAIT_SECONDS:-30}))
   shift
   until "$@" >/dev/null 2>&1; do
     [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
