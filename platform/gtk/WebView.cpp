@@ -19,11 +19,6 @@ constexpr const char* kFocusScript = R"js((() => {
   document.addEventListener("focusout", (event) => { if (editable(event.target)) tell(false); }, true);
 })();)js";
 
-std::vector<WebKitView*>& liveViews() {
-  static std::vector<WebKitView*> views;
-  return views;
-}
-
 struct Channel {
   std::string name;
   std::weak_ptr<platform::ScriptMessageHandler> handler;
@@ -87,6 +82,11 @@ WebKitUserContentManager* contentManager(const platform::WebViewConfiguration& c
 
 }  // namespace
 
+std::vector<WebKitView*>& liveViews() {
+  static std::vector<WebKitView*> views;
+  return views;
+}
+
 WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
   WebKitUserContentManager* manager = contentManager(configuration, this);
   view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(manager));
@@ -137,33 +137,6 @@ bool WebKitView::mayShow(const char* uri) const {
   if (error) return false;
   std::filesystem::path inside = path.lexically_relative(folder_);
   return !inside.empty() && *inside.begin() != ".." && inside != ".";
-}
-
-void sendEditingAction(const std::string& action) {
-  static const std::vector<std::pair<std::string, const char*>> commands = {
-      {"undo:", WEBKIT_EDITING_COMMAND_UNDO},
-      {"cut:", WEBKIT_EDITING_COMMAND_CUT},
-      {"copy:", WEBKIT_EDITING_COMMAND_COPY},
-      {"paste:", WEBKIT_EDITING_COMMAND_PASTE},
-      {"selectAll:", WEBKIT_EDITING_COMMAND_SELECT_ALL},
-      {"redo:", WEBKIT_EDITING_COMMAND_REDO}};
-  for (const auto& [name, command] : commands) {
-    if (name != action) continue;
-    for (WebKitView* view : liveViews()) {
-      GtkWidget* top = gtk_widget_get_toplevel(view->widget());
-      if (GTK_IS_WINDOW(top) && gtk_window_is_active(GTK_WINDOW(top)))
-        webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view->widget()), command);
-    }
-  }
-}
-
-nlohmann::json bodyOf(JSCValue* value) {
-  if (!value || jsc_value_is_undefined(value)) return nullptr;
-  char* text = jsc_value_to_json(value, 0);
-  if (!text) return nullptr;
-  nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
-  g_free(text);
-  return body.is_discarded() ? nlohmann::json() : body;
 }
 
 }  // namespace gtk

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/WebView.h"
 
@@ -33,6 +34,9 @@ class WebKitView : public platform::WebView {
   WebKitWebView* view_;
   std::filesystem::path folder_;
 };
+
+// Every web view alive, oldest first.
+std::vector<WebKitView*>& liveViews();
 
 // Runs an edit action of the main menu ("copy:", "paste:", …) in the web view that has the
 // keyboard focus, if any.
