@@ -49,7 +49,8 @@ KeySession::KeySession(Display* display)
 KeySession::~KeySession() {
   typePending();
   if (spare_.anyBound()) {
-    waitForTarget(display_);
+    waitForTarget(display_, pressesSinceWait_);
+    pressesSinceWait_ = 0;
     spare_.restore();
   }
   if (lockedModifiers_)
@@ -105,7 +106,10 @@ void KeySession::typePending() {
 }
 
 std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
-  if (spare_.displaces(keysyms)) waitForTarget(display_);
+  if (spare_.displaces(keysyms)) {
+    waitForTarget(display_, pressesSinceWait_);
+    pressesSinceWait_ = 0;
+  }
   return spare_.bindRound(keysyms);
 }
 
@@ -119,6 +123,7 @@ void KeySession::strike(const KeyStroke& stroke) {
 
 void KeySession::press(KeyCode code, bool down) {
   XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+  if (down) ++pressesSinceWait_;
   if (down && ++sincePause_ >= kPressesPerRoundTrip) {
     XSync(display_, False);
     sincePause_ = 0;

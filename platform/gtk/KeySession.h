@@ -43,6 +43,7 @@ class KeySession {
   std::vector<KeyCode> heldKeys_;
   unsigned lockedModifiers_ = 0;
   unsigned sincePause_ = 0;
+  unsigned pressesSinceWait_ = 0;
 };
 
 }  // namespace gtk

@@ -3,6 +3,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -14,8 +15,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kPingDeadline = std::chrono::seconds(1);
-// Clients without _NET_WM_PING (xterm) get this long to read what was posted.
-constexpr auto kPause = std::chrono::milliseconds(60);
+// Clients without _NET_WM_PING (xterm) get this long to read what was posted; xterm was
+// seen to need more than half a second after 400 characters.
+constexpr auto kPause = std::chrono::milliseconds(50);
+constexpr auto kPausePerPress = std::chrono::microseconds(2500);
+constexpr auto kLongestPause = std::chrono::milliseconds(1500);
 
 bool isReply(const XEvent& event, Atom protocols, Atom ping, long serial) {
   return event.type == ClientMessage && event.xclient.message_type == protocols &&
@@ -59,14 +63,15 @@ bool ping(Display* display, Window window) {
 
 }  // namespace
 
-void waitForTarget(Display* display) {
+void waitForTarget(Display* display, unsigned presses) {
   XSync(display, False);
   auto window = x11::activeWindow(display);
   // The second ping leaves the server time to deliver key events it still had queued.
   if (window && x11::supportsProtocol(display, *window, "_NET_WM_PING") && ping(display, *window) &&
       ping(display, *window))
     return;
-  std::this_thread::sleep_for(kPause);
+  std::this_thread::sleep_for(
+      std::min<std::chrono::microseconds>(kPause + presses * kPausePerPress, kLongestPause));
 }
 
 }  // namespace gtk
