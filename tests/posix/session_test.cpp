@@ -119,7 +119,11 @@ TEST_F(Session, DownloadsThroughRedirectsIntoATemporaryFile) {
   ASSERT_TRUE(result.response);
   EXPECT_EQ(result.response->statusCode, 200);
   EXPECT_EQ(result.bytes, image);
-  EXPECT_FALSE(fs::exists(*result.location)) << "removed once the completion returned";
+  // Removed once the completion has returned, which may be a moment after the result came.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (fs::exists(*result.location) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(fs::exists(*result.location));
 }
 
 struct StatusCase {
