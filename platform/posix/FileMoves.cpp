@@ -1,8 +1,9 @@
 #include "FileMoves.h"
 
+#include "FileBasics.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string_view>
 
@@ -10,13 +11,6 @@ namespace posix {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path trashFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-    return fs::path(data) / "Trash";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/") / ".local/share/Trash";
-}
 
 // The info file's Path is escaped like a URL path: bytes outside the unreserved set as %XX.
 std::string escaped(const std::string& path) {
@@ -87,7 +81,7 @@ std::optional<platform::Error> moveToTrash(const fs::path& path) {
   const fs::path original = fs::absolute(path, code).lexically_normal();
   if (!fs::exists(fs::symlink_status(original, code)))
     return fileError(path, kWhat, std::make_error_code(std::errc::no_such_file_or_directory));
-  const fs::path trash = trashFolder();
+  const fs::path trash = xdgFolder("XDG_DATA_HOME", ".local/share") / "Trash";
   fs::create_directories(trash / "files", code);
   if (!code) fs::create_directories(trash / "info", code);
   if (!code) fs::permissions(trash, fs::perms::owner_all, code);

@@ -1,8 +1,8 @@
 #include <syslog.h>
-#include <unistd.h>
 
 #include <mutex>
 
+#include "FileBasics.h"
 #include "posix/Posix.h"
 
 namespace posix {
@@ -17,11 +17,7 @@ class PosixSystemLog : public platform::SystemLog {
     syslog(LOG_USER | LOG_NOTICE, "%s", line.c_str());
     const std::string mirrored = line + "\n";
     std::lock_guard lock(mutex_);
-    for (std::size_t written = 0; written < mirrored.size();) {
-      const ssize_t count = write(mirrorFd_, mirrored.data() + written, mirrored.size() - written);
-      if (count <= 0) break;
-      written += static_cast<std::size_t>(count);
-    }
+    writeAll(mirrorFd_, mirrored);
   }
 
  private:

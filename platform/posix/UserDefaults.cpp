@@ -1,32 +1,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <mutex>
 
+#include "FileBasics.h"
 #include "posix/Posix.h"
 
 namespace posix {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path defaultFile() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-    return fs::path(config) / "tastova/defaults.json";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : "/") / ".config/tastova/defaults.json";
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-  for (std::size_t written = 0; written < bytes.size();) {
-    const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
-}
 
 // Written to a temporary file beside the real one, synced, then renamed over it: a crash
 // leaves either the old or the new file, never a torn one.
@@ -83,7 +67,8 @@ class FileUserDefaults : public platform::UserDefaults {
 
 std::shared_ptr<platform::UserDefaults> makeUserDefaults(
     std::optional<std::filesystem::path> file) {
-  return std::make_shared<FileUserDefaults>(file.value_or(defaultFile()));
+  return std::make_shared<FileUserDefaults>(
+      file.value_or(xdgFolder("XDG_CONFIG_HOME", ".config") / "tastova/defaults.json"));
 }
 
 }  // namespace posix

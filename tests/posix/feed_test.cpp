@@ -7,8 +7,7 @@
 #include "AppDelegate.h"
 #include "posix/Posix.h"
 #include "support/CaseName.h"
-#include "support/Desk.h"
-#include "support/Loop.h"
+#include "support/Platform.h"
 #include "support/Server.h"
 
 // Runs inside isolated.sh: the feed's host resolves to 127.0.0.1, where the test serves it.
@@ -43,20 +42,11 @@ class Feed : public ::testing::Test {
         << "<plist><dict><key>CFBundleShortVersionString</key><string>1.0</string></dict></plist>";
     fs::create_directories(scratch.path() / "tmp");
     setenv("TMPDIR", (scratch.path() / "tmp").c_str(), 1);
-    platform::Services services;
-    services.application = loop;
-    services.mainQueue = loop;
-    services.workspace = desk;
-    services.statusBar = desk;
-    services.alerts = desk;
-    services.loginItem = desk;
+    platform::Services services = posix_test::posixServices(loop, desk);
     services.bundle = posix::makeBundle(app / "Contents/MacOS/Tastova");
     services.processInfo = posix::makeProcessInfo(1, program);
     services.userDefaults = posix::makeUserDefaults(scratch.path() / "defaults.json");
-    services.fileManager = posix::makeFileManager();
-    services.processes = posix::makeProcesses();
     services.urlSession = posix::makeURLSession(server->certificate());
-    services.systemLog = posix::makeSystemLog();
     platform::install(services);
     delegate->buildStatusItem();
   }

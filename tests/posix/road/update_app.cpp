@@ -10,29 +10,19 @@
 
 #include "AppDelegate.h"
 #include "posix/Posix.h"
-#include "support/Desk.h"
-#include "support/Loop.h"
+#include "support/Platform.h"
 
 int main(int argc, char** argv) {
   if (const char* pidFile = std::getenv("TASTOVA_APP_PID_FILE")) std::ofstream(pidFile) << getpid();
   auto loop = std::make_shared<posix_test::Loop>();
   auto desk = std::make_shared<posix_test::Desk>(stdout);
   const char* authority = std::getenv("TASTOVA_TEST_CA");
-  platform::Services services;
-  services.application = loop;
-  services.mainQueue = loop;
-  services.workspace = desk;
-  services.statusBar = desk;
-  services.alerts = desk;
-  services.loginItem = desk;
+  platform::Services services = posix_test::posixServices(loop, desk);
   services.bundle = posix::makeBundle();
   services.processInfo = posix::makeProcessInfo(argc, argv);
   services.userDefaults = posix::makeUserDefaults();
-  services.fileManager = posix::makeFileManager();
-  services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession(
       authority ? std::optional<std::filesystem::path>(authority) : std::nullopt);
-  services.systemLog = posix::makeSystemLog();
   platform::install(services);
 
   auto delegate = AppDelegate::create();
