@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #include "posix/Posix.h"
 
@@ -36,8 +36,8 @@ class PosixChildProcess : public platform::ChildProcess {
 };
 
 platform::Error errorFor(const std::filesystem::path& executable, int code) {
-  return {"“" + executable.filename().string() + "” could not be started: " + std::strerror(code) +
-          "."};
+  return {"“" + executable.filename().string() +
+          "” could not be started: " + std::generic_category().message(code) + "."};
 }
 
 // Spawn's file actions and attributes, released on every path.

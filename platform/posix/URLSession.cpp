@@ -1,5 +1,3 @@
-#include <curl/curl.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "CurlTransfer.h"
 #include "posix/Posix.h"
 #include "posix/TemporaryDirectory.h"
 
@@ -14,63 +13,6 @@ namespace posix {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One request in flight: its easy handle and what it ends with, on the worker thread.
-struct Transfer {
-  CURL* easy = curl_easy_init();
-  curl_slist* headers = nullptr;
-  std::string body;
-  std::FILE* file = nullptr;
-  fs::path filePath;
-  char errorText[CURL_ERROR_SIZE] = {};
-  std::function<void(Transfer&, std::optional<platform::URLResponse>,
-                     std::optional<platform::Error>)>
-      finish;
-
-  Transfer() = default;
-  Transfer(const Transfer&) = delete;
-  Transfer& operator=(const Transfer&) = delete;
-  ~Transfer() {
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
-    if (file) std::fclose(file);
-    if (!filePath.empty()) unlink(filePath.c_str());
-  }
-};
-
-std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* transfer) {
-  static_cast<Transfer*>(transfer)->body.append(bytes, size * count);
-  return size * count;
-}
-
-std::size_t appendToFile(char* bytes, std::size_t size, std::size_t count, void* transfer) {
-  return std::fwrite(bytes, size, count, static_cast<Transfer*>(transfer)->file) * size;
-}
-
-// The final response after redirects; an error carries curl's reason.
-void conclude(Transfer& transfer, CURLcode result) {
-  std::optional<platform::URLResponse> response;
-  std::optional<platform::Error> error;
-  if (result == CURLE_OK) {
-    long status = 0;
-    const char* scheme = nullptr;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(transfer.easy, CURLINFO_SCHEME, &scheme);
-    const bool isHTTP =
-        scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
-    response = platform::URLResponse{isHTTP, status};
-  } else {
-    std::string reason = curl_easy_strerror(result);
-    if (*transfer.errorText) reason += ": " + std::string(transfer.errorText);
-    error = platform::Error{reason + "."};
-  }
-  if (transfer.file) {
-    if (std::fclose(transfer.file) != 0 && !error)
-      error = platform::Error{"The download could not be written."};
-    transfer.file = nullptr;
-  }
-  transfer.finish(transfer, response, error);
-}
 
 class CurlSession : public platform::URLSession {
  public:
