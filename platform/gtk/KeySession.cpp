@@ -103,6 +103,7 @@ void KeySession::typePending() {
     }
     start = end;
   }
+  shift(false);
 }
 
 std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
@@ -113,12 +114,19 @@ std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysym
   return spare_.bindRound(keysyms);
 }
 
+// Shift stays down across a run of shifted strokes: fewer events for the target to handle.
 void KeySession::strike(const KeyStroke& stroke) {
-  std::optional<KeyStroke> shiftKey = stroke.shift ? map_.forKeysym(XK_Shift_L) : std::nullopt;
-  if (shiftKey) press(shiftKey->code, true);
+  shift(stroke.shift);
   press(stroke.code, true);
   press(stroke.code, false);
-  if (shiftKey) press(shiftKey->code, false);
+}
+
+void KeySession::shift(bool down) {
+  if (down == shiftDown_) return;
+  auto key = map_.forKeysym(XK_Shift_L);
+  if (!key) return;
+  press(key->code, down);
+  shiftDown_ = down;
 }
 
 void KeySession::press(KeyCode code, bool down) {

@@ -35,6 +35,7 @@ class KeySession {
   std::map<KeySym, KeyStroke> bindRound(const std::set<KeySym>& keysyms);
   void press(KeyCode code, bool down);
   void strike(const KeyStroke& stroke);
+  void shift(bool down);
 
   Display* display_;
   KeyboardMap map_;
@@ -44,6 +45,7 @@ class KeySession {
   unsigned lockedModifiers_ = 0;
   unsigned sincePause_ = 0;
   unsigned pressesSinceWait_ = 0;
+  bool shiftDown_ = false;
 };
 
 }  // namespace gtk

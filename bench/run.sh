@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs the benchmarks in a private X session (Xvfb + openbox): typing beside xdotool and the
+# target's own limit, then the application's memory and wake-ups at idle.
+# Usage: bench/run.sh [--all]   (--all also runs the slow default xdotool at 20 000 characters)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BENCH_BUILD_DIR:-$root/build/bench}"
+cmake --preset default -B "$build" >/dev/null
+cmake --build "$build" --target bench_typing input_target tastova >/dev/null
+export INPUT_TARGET="$build/tests/desktop/input_target"
+export TASTOVA_BUNDLE="$build/Tastova.app"
+exec bash "$root/scripts/xsession.sh" bash "$root/bench/session.sh" "$build/bench/bench_typing" "$@"
