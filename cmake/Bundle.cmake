@@ -7,6 +7,8 @@ set_target_properties(tastova PROPERTIES
   OUTPUT_NAME Tastova
   RUNTIME_OUTPUT_DIRECTORY ${TASTOVA_BUNDLE}/Contents/MacOS)
 target_link_libraries(tastova PRIVATE tastova_core platform_gtk platform_posix tastova_warnings)
+# The web process extension that holds the page inside its folder: Contents/Resources/webextensions.
+tastova_add_page_guard(tastova)
 
 configure_file(${PROJECT_SOURCE_DIR}/resources/Info.plist.in ${TASTOVA_BUNDLE}/Contents/Info.plist @ONLY)
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "WebViews.h"
+#include "webextension/HostContext.h"
+#include "webextension/PageFolder.h"
 
 namespace gtk {
 namespace {
@@ -89,7 +91,10 @@ std::vector<WebKitView*>& liveViews() {
 
 WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
   WebKitUserContentManager* manager = contentManager(configuration, this);
-  view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(manager));
+  // A context of its own, so that its web processes learn this view's folder.
+  context_ = pagefolder::newGuardedContext(&folder_);
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", manager,
+                                       "web-context", context_, nullptr));
   g_object_unref(manager);
   g_object_ref_sink(view_);
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -105,6 +110,10 @@ WebKitView::~WebKitView() {
   g_signal_handlers_disconnect_by_data(view_, this);
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
   g_object_unref(view_);
+  if (context_) {
+    g_signal_handlers_disconnect_by_data(context_, &folder_);
+    g_object_unref(context_);
+  }
 }
 
 void WebKitView::setDrawsBackground(bool draws) {
@@ -113,8 +122,12 @@ void WebKitView::setDrawsBackground(bool draws) {
 }
 
 void WebKitView::loadFileURL(const std::string& file, const std::string& readAccessFolder) {
+  if (!context_) return;  // no guard, no page
   std::error_code error;
-  folder_ = std::filesystem::weakly_canonical(readAccessFolder, error);
+  std::filesystem::path folder = std::filesystem::weakly_canonical(readAccessFolder, error);
+  // A running web process keeps the folder it started with: a new folder needs a new process.
+  if (!folder_.empty() && folder != folder_) webkit_web_view_terminate_web_process(view_);
+  folder_ = error ? std::filesystem::path() : folder;
   gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
   if (uri) webkit_web_view_load_uri(view_, uri);
   g_free(uri);
@@ -125,18 +138,6 @@ void WebKitView::evaluateJavaScript(const std::string& script) {
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-bool WebKitView::mayShow(const char* uri) const {
-  if (folder_.empty() || !uri) return false;
-  std::string text = uri;
-  text = text.substr(0, text.find_first_of("?#"));
-  gchar* name = g_filename_from_uri(text.c_str(), nullptr, nullptr);
-  if (!name) return false;
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::weakly_canonical(name, error);
-  g_free(name);
-  if (error) return false;
-  std::filesystem::path inside = path.lexically_relative(folder_);
-  return !inside.empty() && *inside.begin() != ".." && inside != ".";
-}
+bool WebKitView::mayShow(const char* uri) const { return pagefolder::isInside(uri, folder_); }
 
 }  // namespace gtk

@@ -31,6 +31,7 @@ class WebKitView : public platform::WebView {
   bool mayShow(const char* uri) const;
 
  private:
+  WebKitWebContext* context_;  // null when the page guard is missing
   WebKitWebView* view_;
   std::filesystem::path folder_;
 };

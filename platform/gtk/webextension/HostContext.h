@@ -1,0 +1,16 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+
+// The application's side of the page guard.
+namespace pagefolder {
+
+// A new web context whose web processes load the page guard and are told, as each starts, the
+// folder `*folder` then holds (none yet: no file loads). Null when the guard is not installed
+// beside the program, so that no page is shown unguarded. `folder` must outlive the context's
+// "initialize-web-extensions" handler (disconnect it by `folder`).
+WebKitWebContext* newGuardedContext(const std::filesystem::path* folder);
+
+}  // namespace pagefolder

@@ -1,0 +1,60 @@
+// Shows a page of a private folder in a real web view, recording what the page posts.
+#pragma once
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gtk/Shell.h"
+
+namespace webviewtest {
+
+namespace fs = std::filesystem;
+
+struct Recorder : platform::ScriptMessageHandler {
+  void userContentController(const platform::ScriptMessage& message) override {
+    messages.push_back(message.name + " " + message.body.dump());
+  }
+  std::vector<std::string> messages;
+};
+
+class WebView : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(g_dir_make_tmp("webview-XXXXXX", nullptr));
+    fs::create_directories(root_ / "web");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void write(const std::string& name, const std::string& text) {
+    fs::create_directories((root_ / name).parent_path());
+    std::ofstream(root_ / name, std::ios::binary) << text;
+  }
+
+  // Shows web/`page` with the folder web/ and runs the loop until `done` holds of the messages.
+  std::shared_ptr<Recorder> show(const std::string& page,
+                                 const std::function<bool(const std::vector<std::string>&)>& done) {
+    auto windowing = gtk::makeWindowing();
+    auto panel = windowing->createPanel({}, {0, 0, 360, 620}, platform::style::titled, 2, false);
+    auto recorder = std::make_shared<Recorder>();
+    platform::WebViewConfiguration configuration;
+    configuration.addScriptMessageHandler(recorder, "tas");
+    auto web = windowing->createWebView(panel->contentBounds(), configuration);
+    panel->addSubview(web);
+    panel->orderFrontRegardless();
+    web->loadFileURL((root_ / "web" / page).string(), (root_ / "web").string());
+    gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+    while (!done(recorder->messages) && g_get_monotonic_time() < deadline)
+      g_main_context_iteration(nullptr, TRUE);
+    return recorder;
+  }
+
+  fs::path root_;
+};
+
+}  // namespace webviewtest
