@@ -4,6 +4,7 @@
 #include "Menus.h"
 #include "Policy.h"
 #include "gtk/Shell.h"
+#include "gtk/SingleInstance.h"
 
 namespace gtk {
 namespace {
@@ -26,7 +27,13 @@ class Application : public platform::Application {
   void setActivationPolicy(platform::ActivationPolicy value) override { policy() = value; }
 
   // Launching finishes on the first turn of the loop, so that a terminate during it is heard.
+  // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
+    instance_ = becomeSingleInstance();
+    if (instance_)
+      instance_->watch([this] {
+        if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
+      });
     g_idle_add_full(G_PRIORITY_DEFAULT, finishLaunching, this, nullptr);
     g_main_loop_run(loop_);
   }
@@ -41,7 +48,10 @@ class Application : public platform::Application {
     g_list_free(windows);
   }
 
-  void terminate() override { g_main_loop_quit(loop_); }
+  void terminate() override {
+    instance_.reset();
+    g_main_loop_quit(loop_);
+  }
 
   void setMainMenu(std::shared_ptr<platform::Menu> menu) override { setMainMenuAccelerators(menu); }
 
@@ -54,6 +64,7 @@ class Application : public platform::Application {
 
   GMainLoop* loop_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
+  std::unique_ptr<InstanceListener> instance_;
 };
 
 }  // namespace

@@ -1,0 +1,85 @@
+// Where a bundle's instance socket lives, and what a launch does with its claim. The key is the
+// bundle path: a relocated copy or an update's replacement at another path is its own instance.
+#include "gtk/SingleInstance.h"
+
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Bundle.h"
+#include "platform/FileManager.h"
+#include "platform/SystemLog.h"
+
+namespace gtk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous: the running instance may be busy starting up when asked.
+constexpr int acknowledgementTimeoutMs = 5000;
+
+// A socket in a folder others can enter or replace could be answered by someone else.
+bool isPrivateFolder(const fs::path& path) {
+  struct stat info {};
+  return path.is_absolute() && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::string instanceSocketName(const std::string& bundlePath) {
+  // 64-bit FNV-1a: stable across builds and runs, unlike std::hash.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const unsigned char byte : bundlePath) hash = (hash ^ byte) * 0x100000001b3u;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
+  return std::string("tastova-") + hex + ".sock";
+}
+
+std::optional<fs::path> instanceFolder(const fs::path& fallback) {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && isPrivateFolder(runtime))
+    return fs::path(runtime);
+  if (isPrivateFolder(fallback)) return fallback;
+  return std::nullopt;
+}
+
+std::unique_ptr<InstanceListener> becomeSingleInstance() {
+  auto& log = platform::SystemLog::shared();
+  const auto folder = instanceFolder(platform::FileManager::defaultManager().temporaryDirectory());
+  if (!folder) {
+    log.log("Tastova: no private folder for the instance socket; launches are not joined");
+    return nullptr;
+  }
+  const fs::path socket = *folder / instanceSocketName(platform::Bundle::main().bundlePath());
+  InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs);
+  switch (claim.result) {
+    case InstanceClaim::Result::first:
+      return std::move(claim.listener);
+    case InstanceClaim::Result::handedOver:
+      std::exit(EXIT_SUCCESS);
+    case InstanceClaim::Result::unanswered:
+      log.log("Tastova: the running instance at " + socket.string() + " does not answer");
+      std::exit(EXIT_FAILURE);
+    case InstanceClaim::Result::failed:
+      break;
+  }
+  log.log("Tastova: launches are not joined: " + claim.error);
+  return nullptr;
+}
+
+bool hasVisibleWindows() {
+  GList* windows = gtk_window_list_toplevels();
+  bool visible = false;
+  for (GList* each = windows; each && !visible; each = each->next)
+    visible = gtk_window_get_window_type(GTK_WINDOW(each->data)) == GTK_WINDOW_TOPLEVEL &&
+              gtk_widget_get_visible(GTK_WIDGET(each->data));
+  g_list_free(windows);
+  return visible;
+}
+
+}  // namespace gtk

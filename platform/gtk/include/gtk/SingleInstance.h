@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// One running instance per bundle path: a second launch hands "reopen" to the first one over a
+// Unix-domain socket in a private per-user folder, and exits.
+namespace gtk {
+
+// The socket's file name for the bundle at `bundlePath`: "tastova-<16 hex digits>.sock".
+std::string instanceSocketName(const std::string& bundlePath);
+
+// $XDG_RUNTIME_DIR when it is a real folder of this user with mode 0700, else `fallback` on
+// the same terms; nothing when neither is.
+std::optional<std::filesystem::path> instanceFolder(const std::filesystem::path& fallback);
+
+// The first instance's end: while watched, each "reopen" from this user is answered.
+class InstanceListener {
+ public:
+  InstanceListener(int fd, std::filesystem::path socket);
+  // Stops listening and removes the socket file.
+  ~InstanceListener();
+  InstanceListener(const InstanceListener&) = delete;
+  InstanceListener& operator=(const InstanceListener&) = delete;
+
+  // Accepts on the default main context; calls `onReopen` there, then acknowledges.
+  void watch(std::function<void()> onReopen);
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+struct InstanceClaim {
+  enum class Result {
+    first,       // no other instance: `listener` listens at the socket
+    handedOver,  // the running instance acknowledged "reopen"
+    unanswered,  // something holds the socket but gave no acknowledgement in time
+    failed,      // the socket could not be used at all; `error` says why
+  };
+  Result result;
+  std::unique_ptr<InstanceListener> listener;
+  std::string error;
+};
+
+// Asks the instance listening at `socket` to reopen or, when none does, listens there in its
+// place (replacing a stale file). Waits at most `timeoutMs` for an acknowledgement.
+InstanceClaim claimInstance(const std::filesystem::path& socket, int timeoutMs);
+
+// This bundle's claim; exits the process with status 0 when a running instance took over.
+// Null when this process runs without the guarantee (reason logged).
+std::unique_ptr<InstanceListener> becomeSingleInstance();
+
+// Whether any toplevel window is shown: the flag reopen hands to the delegate.
+bool hasVisibleWindows();
+
+}  // namespace gtk

@@ -1,0 +1,300 @@
+// One instance per bundle: the socket's name and folder, and the claim on a real socket, with
+// the first instance answering on the default main context.
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gtk/SingleInstance.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Result = gtk::InstanceClaim::Result;
+
+// Turns the default main context until `done` holds; false after a generous deadline.
+bool runUntil(const std::function<bool()>& done) {
+  const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+  while (!done()) {
+    if (g_get_monotonic_time() > deadline) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(1000);
+  }
+  return true;
+}
+
+sockaddr_un addressOf(const fs::path& socket) {
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  std::strncpy(where.sun_path, socket.c_str(), sizeof where.sun_path - 1);
+  return where;
+}
+
+// A client socket connected to `socket`, without the claim's protocol.
+int connectTo(const fs::path& socket) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  const sockaddr_un where = addressOf(socket);
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A socket bound at `socket`, listening when `listens`, else closed at once: a stale file.
+int bindAt(const fs::path& socket, bool listens) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const sockaddr_un where = addressOf(socket);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) return -1;
+  if (listens) {
+    listen(fd, 4);
+    return fd;
+  }
+  close(fd);
+  return -1;
+}
+
+TEST(InstanceSocketName, IsAStableHashOfTheBundlePath) {
+  // FNV-1a's published values: the name must not change between builds or runs.
+  EXPECT_EQ(gtk::instanceSocketName(""), "tastova-cbf29ce484222325.sock");
+  EXPECT_EQ(gtk::instanceSocketName("a"), "tastova-af63dc4c8601ec8c.sock");
+  const std::vector<std::string> paths = {"/Applications/Tastova.app",
+                                          "/home/u/Downloads/Tastova.app",
+                                          "/Applications/Tastova.app/", "/opt/Grüße/Tastova.app"};
+  std::vector<std::string> names;
+  for (const auto& path : paths) {
+    names.push_back(gtk::instanceSocketName(path));
+    EXPECT_TRUE(std::regex_match(names.back(), std::regex("tastova-[0-9a-f]{16}\\.sock")));
+    EXPECT_EQ(gtk::instanceSocketName(path), names.back());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "two paths share a socket";
+}
+
+class InstanceFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(g_dir_make_tmp("folder-XXXXXX", nullptr));
+    if (const char* set = std::getenv("XDG_RUNTIME_DIR")) saved_ = set;
+  }
+  void TearDown() override {
+    if (saved_)
+      setenv("XDG_RUNTIME_DIR", saved_->c_str(), 1);
+    else
+      unsetenv("XDG_RUNTIME_DIR");
+    fs::remove_all(root_);
+  }
+  // A folder `name` of this kind: "private" (0700), "open" (0755) or "link" (to a private one).
+  fs::path make(const std::string& kind, const std::string& name) {
+    const fs::path path = root_ / name;
+    if (kind == "link") {
+      fs::create_symlink(make("private", name + "-target"), path);
+      return path;
+    }
+    fs::create_directories(path);
+    chmod(path.c_str(), kind == "open" ? 0755 : 0700);
+    return path;
+  }
+  fs::path root_;
+  std::optional<std::string> saved_;
+};
+
+TEST_F(InstanceFolder, TakesTheRuntimeFolderOnlyWhenPrivate) {
+  struct Case {
+    const char* runtime;  // a kind for make(), "unset" or "relative"
+    const char* fallback;
+    const char* expected;  // "runtime", "fallback" or "none"
+  };
+  const Case cases[] = {
+      {"private", "private", "runtime"}, {"private", "link", "runtime"},
+      {"open", "private", "fallback"},   {"link", "private", "fallback"},
+      {"unset", "private", "fallback"},  {"relative", "private", "fallback"},
+      {"open", "open", "none"},          {"unset", "link", "none"},
+  };
+  for (const Case& each : cases) {
+    const std::string runtime = each.runtime;
+    const std::string where = runtime + "/" + each.fallback;
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    if (runtime == "unset")
+      unsetenv("XDG_RUNTIME_DIR");
+    else if (runtime == "relative")
+      setenv("XDG_RUNTIME_DIR", "runtime", 1);
+    else
+      setenv("XDG_RUNTIME_DIR", make(runtime, "runtime").c_str(), 1);
+    const auto folder = gtk::instanceFolder(make(each.fallback, "fallback"));
+    if (std::string(each.expected) == "none") {
+      EXPECT_FALSE(folder) << where;
+      continue;
+    }
+    ASSERT_TRUE(folder) << where;
+    EXPECT_EQ(*folder, root_ / each.expected) << where;
+  }
+}
+
+// A private folder with a bundle's socket path in it.
+class InstanceClaim : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(g_dir_make_tmp("claim-XXXXXX", nullptr));
+    socket_ = folder_ / gtk::instanceSocketName("/Applications/Tastova.app");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // The first instance, counting its reopens.
+  std::unique_ptr<gtk::InstanceListener> first() {
+    auto claim = gtk::claimInstance(socket_, 5000);
+    EXPECT_EQ(claim.result, Result::first) << claim.error;
+    if (claim.listener) claim.listener->watch([this] { ++reopens_; });
+    return std::move(claim.listener);
+  }
+
+  // A later launch's claim, made on another thread while this one turns the main context.
+  Result secondLaunch() {
+    auto later =
+        std::async(std::launch::async, [this] { return gtk::claimInstance(socket_, 5000).result; });
+    EXPECT_TRUE(runUntil(
+        [&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    return later.get();
+  }
+
+  fs::path folder_;
+  fs::path socket_;
+  int reopens_ = 0;
+};
+
+TEST_F(InstanceClaim, SecondLaunchHandsOverAndTheFileGoesWithTheFirst) {
+  auto listener = first();
+  struct stat info {};
+  ASSERT_EQ(lstat(socket_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISSOCK(info.st_mode));
+  for (int launch = 1; launch <= 2; ++launch) {
+    EXPECT_EQ(secondLaunch(), Result::handedOver);
+    EXPECT_EQ(reopens_, launch);
+  }
+  listener.reset();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
+  // With the first one gone, the next launch is first itself.
+  EXPECT_TRUE(first());
+}
+
+TEST_F(InstanceClaim, AStaleFileIsReplaced) {
+  const std::function<void()> stales[] = {
+      [this] { bindAt(socket_, false); },
+      [this] { std::ofstream(socket_) << "left over"; },
+  };
+  for (const auto& makeStale : stales) {
+    makeStale();
+    ASSERT_TRUE(fs::exists(fs::symlink_status(socket_)));
+    auto listener = first();
+    ASSERT_TRUE(listener);
+    EXPECT_EQ(secondLaunch(), Result::handedOver);
+  }
+  EXPECT_EQ(reopens_, 2);
+}
+
+TEST_F(InstanceClaim, SimultaneousLaunchesOverAStaleFileMakeOneInstance) {
+  bindAt(socket_, false);
+  std::mutex mutex;
+  std::vector<gtk::InstanceClaim> claims;
+  std::vector<std::thread> launches;
+  for (int i = 0; i < 4; ++i)
+    launches.emplace_back([&] {
+      auto claim = gtk::claimInstance(socket_, 10000);
+      std::lock_guard lock(mutex);
+      claims.push_back(std::move(claim));
+    });
+  // The winner starts answering as soon as it is known.
+  bool watching = false;
+  ASSERT_TRUE(runUntil([&] {
+    std::lock_guard lock(mutex);
+    for (auto& claim : claims)
+      if (claim.listener && !watching) {
+        claim.listener->watch([this] { ++reopens_; });
+        watching = true;
+      }
+    return claims.size() == 4;
+  }));
+  for (auto& launch : launches) launch.join();
+  int firsts = 0;
+  for (const auto& claim : claims) {
+    firsts += claim.result == Result::first;
+    EXPECT_TRUE(claim.result == Result::first || claim.result == Result::handedOver);
+  }
+  EXPECT_EQ(firsts, 1);
+  EXPECT_EQ(reopens_, 3);
+}
+
+// Clients that do not say "reopen" are hung up on, unanswered; meanwhile launches still work.
+TEST_F(InstanceClaim, OtherClientsAreHungUpOnWithoutBlocking) {
+  auto listener = first();
+  const std::string sayings[] = {"", "quit\n", "reopen", "reopen\nmore", "REOPEN\n"};
+  for (const std::string& saying : sayings) {
+    const int client = connectTo(socket_);
+    ASSERT_GE(client, 0);
+    if (!saying.empty()) send(client, saying.data(), saying.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(secondLaunch(), Result::handedOver) << "behind '" << saying << "'";
+    std::string answer;
+    ASSERT_TRUE(runUntil([&] {
+      char bytes[16];
+      const ssize_t count = recv(client, bytes, sizeof bytes, 0);
+      if (count > 0) answer.append(bytes, static_cast<size_t>(count));
+      return count == 0 || (count < 0 && errno != EAGAIN);
+    })) << "'"
+        << saying << "' was never hung up on";
+    close(client);
+    EXPECT_EQ(answer, saying == "reopen\nmore" ? "ok\n" : "") << saying;
+  }
+  // Only the launches, and the one that said "reopen\n" first, reopened.
+  EXPECT_EQ(reopens_, 6);
+}
+
+TEST_F(InstanceClaim, ASocketThatNeverAnswersIsNotTakenOver) {
+  const int holder = bindAt(socket_, true);
+  ASSERT_GE(holder, 0);
+  EXPECT_EQ(gtk::claimInstance(socket_, 200).result, Result::unanswered);
+  EXPECT_TRUE(fs::exists(fs::symlink_status(socket_)));
+  close(holder);
+}
+
+TEST_F(InstanceClaim, AnotherUsersReopenIsIgnored) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  auto listener = first();
+  chmod(folder_.c_str(), 0711);
+  chmod(socket_.c_str(), 0777);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Exits 0 when hung up on without an answer.
+    if (setuid(65534) != 0) _exit(2);
+    const int client = connectTo(socket_);
+    if (client < 0) _exit(3);
+    send(client, "reopen\n", 7, MSG_NOSIGNAL);
+    pollfd waiting{client, POLLIN, 0};
+    char byte;
+    // Closed with our request unread, the connection may end in a reset rather than EOF.
+    const bool answered = poll(&waiting, 1, 20000) != 1 || recv(client, &byte, 1, 0) > 0;
+    _exit(answered ? 1 : 0);
+  }
+  int status = -1;
+  ASSERT_TRUE(runUntil([&] { return waitpid(child, &status, WNOHANG) == child; }));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(reopens_, 0);
+}
+
+}  // namespace
