@@ -117,6 +117,10 @@ gboolean serve(GSocketService*, GSocketConnection* connection, GObject*, gpointe
   return TRUE;
 }
 
+webviewtest::Done messageCount(size_t count) {
+  return [count](const std::vector<std::string>& messages) { return messages.size() >= count; };
+}
+
 class Subresources : public webviewtest::WebView {
  protected:
   void SetUp() override {
@@ -160,11 +164,26 @@ TEST_F(Subresources, LoadOnlyFromInsideThePageFolder) {
   write("web/probes.html", page + kReport);
   std::sort(expected.begin(), expected.end());
 
-  auto recorder = show("probes.html",
-                       [](const std::vector<std::string>& messages) { return !messages.empty(); });
+  auto recorder = show({{"web/probes.html", messageCount(1)}});
   ASSERT_EQ(recorder->messages.size(), 1u);
   nlohmann::json report{{"loaded", expected}};
   EXPECT_EQ(recorder->messages[0], "tas " + report.dump());
+}
+
+// The web process learns the folder as it starts: a load from another folder gets a new one.
+TEST_F(Subresources, FollowTheFolderOfTheLatestLoad) {
+  const char* report = "<script>window.webkit.messageHandlers.tas.postMessage(loaded);</script>";
+  write("web/wide.js", "loaded.push('wide');");
+  write("web/inner/own.js", "loaded.push('own');");
+  write("web/first.html", std::string("<script>const loaded = [];</script>") + report);
+  write("web/inner/second.html",
+        std::string("<script>const loaded = [];</script><script src=\"../wide.js\"></script>"
+                    "<script src=\"own.js\"></script>") +
+            report);
+
+  auto recorder =
+      show({{"web/first.html", messageCount(1)}, {"web/inner/second.html", messageCount(2)}});
+  EXPECT_EQ(recorder->messages, (std::vector<std::string>{"tas []", R"(tas ["own"])"}));
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ struct Recorder : platform::ScriptMessageHandler {
   std::vector<std::string> messages;
 };
 
+// Whether a step is done, judged by the messages so far.
+using Done = std::function<bool(const std::vector<std::string>&)>;
+
 class WebView : public testing::Test {
  protected:
   void SetUp() override {
@@ -36,9 +39,13 @@ class WebView : public testing::Test {
     std::ofstream(root_ / name, std::ios::binary) << text;
   }
 
-  // Shows web/`page` with the folder web/ and runs the loop until `done` holds of the messages.
-  std::shared_ptr<Recorder> show(const std::string& page,
-                                 const std::function<bool(const std::vector<std::string>&)>& done) {
+  struct Step {
+    std::string page;  // relative to the root; its own folder is the one the page may read
+    Done done;
+  };
+
+  // Shows each page in turn in one view, running the loop until its step is done.
+  std::shared_ptr<Recorder> show(const std::vector<Step>& steps) {
     auto windowing = gtk::makeWindowing();
     auto panel = windowing->createPanel({}, {0, 0, 360, 620}, platform::style::titled, 2, false);
     auto recorder = std::make_shared<Recorder>();
@@ -47,10 +54,13 @@ class WebView : public testing::Test {
     auto web = windowing->createWebView(panel->contentBounds(), configuration);
     panel->addSubview(web);
     panel->orderFrontRegardless();
-    web->loadFileURL((root_ / "web" / page).string(), (root_ / "web").string());
-    gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
-    while (!done(recorder->messages) && g_get_monotonic_time() < deadline)
-      g_main_context_iteration(nullptr, TRUE);
+    for (const Step& step : steps) {
+      fs::path page = root_ / step.page;
+      web->loadFileURL(page.string(), page.parent_path().string());
+      gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+      while (!step.done(recorder->messages) && g_get_monotonic_time() < deadline)
+        g_main_context_iteration(nullptr, TRUE);
+    }
     return recorder;
   }
 

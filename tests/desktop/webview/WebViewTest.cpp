@@ -31,9 +31,9 @@ class Messages : public webviewtest::WebView {
 };
 
 TEST_F(Messages, DeliversBodiesAndKeepsThePageInItsFolder) {
-  auto recorder = show("index.html", [](const std::vector<std::string>& messages) {
-    return !messages.empty() && messages.back() == "tas \"stayed\"";
-  });
+  auto recorder = show({{"web/index.html", [](const std::vector<std::string>& messages) {
+                           return !messages.empty() && messages.back() == "tas \"stayed\"";
+                         }}});
   EXPECT_EQ(recorder->messages,
             (std::vector<std::string>{R"(tas {"back":2,"list":[1,null],"text":"ə „x“"})",
                                       R"(tas "no other handler")", R"(tas "outside unreadable")",
