@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "gtk/DesktopEntry.h"
 #include "gtk/Shell.h"
+#include "posix/ErrorText.h"
 
 namespace gtk {
 namespace {
@@ -29,15 +29,11 @@ fs::path executable() {
   return fs::path(bundle.bundlePath()) / "Contents" / "MacOS" / name;
 }
 
-platform::Error failure(const std::string& what, const fs::path& path, int code) {
-  return {what + " „" + path.string() + "“: " + std::strerror(code)};
-}
-
 // Writes `text` beside `path`, flushes it, then renames it over `path`.
 std::optional<platform::Error> writeAtomically(const fs::path& path, const std::string& text) {
   std::string temporary = (path.parent_path() / ".tastova.desktop.XXXXXX").string();
   int fd = mkstemp(temporary.data());
-  if (fd < 0) return failure("Kann nicht schreiben", path, errno);
+  if (fd < 0) return posix::itemError(path.string(), "schreiben", errno);
   bool written = fchmod(fd, 0644) == 0 &&
                  write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
   int code = errno;
@@ -45,7 +41,7 @@ std::optional<platform::Error> writeAtomically(const fs::path& path, const std::
   if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return std::nullopt;
   if (written) code = errno;
   unlink(temporary.c_str());
-  return failure("Kann nicht schreiben", path, code);
+  return posix::itemError(path.string(), "schreiben", code);
 }
 
 class LoginItem : public platform::LoginItem {
@@ -58,13 +54,13 @@ class LoginItem : public platform::LoginItem {
   std::optional<platform::Error> registerItem() override {
     std::error_code error;
     fs::create_directories(autostartFolder(), error);
-    if (error) return failure("Kann nicht anlegen", autostartFolder(), error.value());
+    if (error) return posix::itemError(autostartFolder().string(), "anlegen", error.value());
     return writeAtomically(entry(), autostartEntry("Tastova", executable().string()));
   }
 
   std::optional<platform::Error> unregisterItem() override {
     if (std::remove(entry().c_str()) == 0 || errno == ENOENT) return std::nullopt;
-    return failure("Kann nicht entfernen", entry(), errno);
+    return posix::itemError(entry().string(), "entfernen", errno);
   }
 
  private:

@@ -3,9 +3,12 @@
 
 #include <gio/gio.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "BundleIdentity.h"
+#include "posix/ErrorText.h"
 
 namespace gtk {
 namespace {
@@ -15,6 +18,24 @@ bool launchDefault(const char* uri) {
   const bool launched = g_app_info_launch_default_for_uri(uri, nullptr, &error);
   if (error) g_error_free(error);
   return launched;
+}
+
+// GLib's spawn failures name no errno; each is mapped to the one behind it.
+int errnoOf(const GError* error) {
+  static constexpr std::pair<GSpawnError, int> kCodes[] = {
+      {G_SPAWN_ERROR_FORK, EAGAIN},     {G_SPAWN_ERROR_ACCES, EACCES},
+      {G_SPAWN_ERROR_PERM, EPERM},      {G_SPAWN_ERROR_TOO_BIG, E2BIG},
+      {G_SPAWN_ERROR_NOEXEC, ENOEXEC},  {G_SPAWN_ERROR_NAMETOOLONG, ENAMETOOLONG},
+      {G_SPAWN_ERROR_NOENT, ENOENT},    {G_SPAWN_ERROR_NOMEM, ENOMEM},
+      {G_SPAWN_ERROR_NOTDIR, ENOTDIR},  {G_SPAWN_ERROR_LOOP, ELOOP},
+      {G_SPAWN_ERROR_TXTBUSY, ETXTBSY}, {G_SPAWN_ERROR_NFILE, ENFILE},
+      {G_SPAWN_ERROR_MFILE, EMFILE},    {G_SPAWN_ERROR_INVAL, EINVAL},
+      {G_SPAWN_ERROR_ISDIR, EISDIR},    {G_SPAWN_ERROR_LIBBAD, ENOEXEC},
+  };
+  if (error && error->domain == G_SPAWN_ERROR)
+    for (const auto& [spawn, code] : kCodes)
+      if (error->code == spawn) return code;
+  return EIO;
 }
 
 }  // namespace
@@ -49,7 +70,8 @@ void launchBundle(
     done(static_cast<platform::Pid>(pid), std::nullopt);
     return;
   }
-  platform::Error failure{error ? error->message : "cannot start " + executable};
+  const platform::Error failure =
+      posix::itemError(std::filesystem::path(bundle).filename().string(), "öffnen", errnoOf(error));
   if (error) g_error_free(error);
   done(std::nullopt, failure);
 }

@@ -2,6 +2,11 @@
 
 #include <strings.h>
 
+#include <cerrno>
+
+#include "posix/ErrorText.h"
+#include "posix/TransferText.h"
+
 namespace posix {
 
 std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* transfer) {
@@ -11,6 +16,10 @@ std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void*
 
 std::size_t appendToFile(char* bytes, std::size_t size, std::size_t count, void* transfer) {
   return std::fwrite(bytes, size, count, static_cast<Transfer*>(transfer)->file) * size;
+}
+
+platform::Error downloadNotStored(int code) {
+  return {"Der Download ließ sich nicht speichern: " + errnoText(code) + "."};
 }
 
 void conclude(Transfer& transfer, CURLcode result) {
@@ -25,13 +34,10 @@ void conclude(Transfer& transfer, CURLcode result) {
         scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
     response = platform::URLResponse{isHTTP, status};
   } else {
-    std::string reason = curl_easy_strerror(result);
-    if (*transfer.errorText) reason += ": " + std::string(transfer.errorText);
-    error = platform::Error{reason + "."};
+    error = platform::Error{transferText(result, transfer.errorText)};
   }
   if (transfer.file) {
-    if (std::fclose(transfer.file) != 0 && !error)
-      error = platform::Error{"The download could not be written."};
+    if (std::fclose(transfer.file) != 0 && !error) error = downloadNotStored(errno);
     transfer.file = nullptr;
   }
   transfer.finish(transfer, response, error);

@@ -40,7 +40,10 @@ struct Transfer {
 std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* transfer);
 std::size_t appendToFile(char* bytes, std::size_t size, std::size_t count, void* transfer);
 
-// Hands the final response after redirects, or curl's reason as the error, to `finish`.
+// The error of a download whose file could not be made or written, for errno `code`.
+platform::Error downloadNotStored(int code);
+
+// Hands the final response after redirects, or why it failed as the error, to `finish`.
 void conclude(Transfer& transfer, CURLcode result);
 
 }  // namespace posix

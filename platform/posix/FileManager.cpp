@@ -28,23 +28,23 @@ class PosixFileManager : public platform::FileManager {
   std::optional<platform::Error> trashItem(const Path& path) override { return moveToTrash(path); }
 
   std::optional<platform::Error> copyItem(const Path& from, const Path& to) override {
-    if (isPresent(to)) return fileError(to, "could not be written", kExists);
+    if (isPresent(to)) return fileError(to, "schreiben", kExists);
     std::error_code code;
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
-    if (code) return fileError(from, "could not be copied", code);
+    if (code) return fileError(from, "kopieren", code);
     return std::nullopt;
   }
 
   std::optional<platform::Error> moveItem(const Path& from, const Path& to) override {
-    if (isPresent(to)) return fileError(to, "could not be written", kExists);
+    if (isPresent(to)) return fileError(to, "schreiben", kExists);
     return moveAcross(from, to);
   }
 
   std::optional<platform::Error> removeItem(const Path& path) override {
-    if (!isPresent(path)) return fileError(path, "could not be removed", kMissing);
+    if (!isPresent(path)) return fileError(path, "entfernen", kMissing);
     std::error_code code;
     fs::remove_all(path, code);
-    if (code) return fileError(path, "could not be removed", code);
+    if (code) return fileError(path, "entfernen", code);
     return std::nullopt;
   }
 
@@ -55,7 +55,7 @@ class PosixFileManager : public platform::FileManager {
       fs::create_directories(path, code);
     else if (!fs::create_directory(path, code) && !code)
       code = kExists;
-    if (code) return fileError(path, "could not be made", code);
+    if (code) return fileError(path, "anlegen", code);
     return std::nullopt;
   }
 

@@ -1,6 +1,7 @@
 #include "FileMoves.h"
 
 #include "FileBasics.h"
+#include "posix/ErrorText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -60,7 +61,7 @@ std::optional<std::string> claimName(const fs::path& trash, const fs::path& orig
 }  // namespace
 
 platform::Error fileError(const fs::path& path, const char* what, const std::error_code& code) {
-  return {"“" + path.filename().string() + "” " + what + ": " + code.message() + "."};
+  return itemError(path.filename().string(), what, code.value());
 }
 
 std::optional<platform::Error> moveAcross(const fs::path& from, const fs::path& to) {
@@ -71,12 +72,12 @@ std::optional<platform::Error> moveAcross(const fs::path& from, const fs::path& 
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
     if (!code) fs::remove_all(from, code);
   }
-  if (code) return fileError(from, "could not be moved", code);
+  if (code) return fileError(from, "verschieben", code);
   return std::nullopt;
 }
 
 std::optional<platform::Error> moveToTrash(const fs::path& path) {
-  constexpr const char* kWhat = "could not be moved to the Trash";
+  constexpr const char* kWhat = "in den Papierkorb legen";
   std::error_code code;
   const fs::path original = fs::absolute(path, code).lexically_normal();
   if (!fs::exists(fs::symlink_status(original, code)))

@@ -15,7 +15,7 @@ std::optional<platform::Error> moveAcross(const std::filesystem::path& from,
 // with its info file, so that a file manager can put it back.
 std::optional<platform::Error> moveToTrash(const std::filesystem::path& path);
 
-// The error shown for `path`: “name” and what went wrong.
+// The error shown for `path`: „name“ ließ sich nicht `what` (a German verb phrase): why.
 platform::Error fileError(const std::filesystem::path& path, const char* what,
                           const std::error_code& code);
 

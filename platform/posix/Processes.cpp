@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
-
+#include "posix/ErrorText.h"
 #include "posix/Posix.h"
 
 extern char** environ;
@@ -36,8 +35,7 @@ class PosixChildProcess : public platform::ChildProcess {
 };
 
 platform::Error errorFor(const std::filesystem::path& executable, int code) {
-  return {"“" + executable.filename().string() +
-          "” could not be started: " + std::generic_category().message(code) + "."};
+  return itemError(executable.filename().string(), "starten", code);
 }
 
 // Spawn's file actions and attributes, released on every path.

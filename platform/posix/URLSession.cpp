@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -56,12 +57,10 @@ class CurlSession : public platform::URLSession {
     std::string name = (temporaryDirectory() / "download-XXXXXX").string();
     const int fd = mkstemp(name.data());
     if (fd < 0 || !(transfer->file = fdopen(fd, "wb"))) {
+      const platform::Error error = downloadNotStored(errno);
       if (fd >= 0) close(fd);
       transfer.reset();
-      std::thread([completion] {
-        completion(std::nullopt, std::nullopt,
-                   platform::Error{"The download could not be stored."});
-      }).detach();
+      std::thread([completion, error] { completion(std::nullopt, std::nullopt, error); }).detach();
       return;
     }
     transfer->filePath = name;

@@ -143,6 +143,32 @@ TEST_F(Files, NothingIsOverwritten) {
   EXPECT_EQ(files->createDirectory(folder / "x/y", true), std::nullopt);
 }
 
+// What the user reads: the item's name, the failed action and the reason, in German.
+TEST_F(Files, FailuresSayWhatAndWhyInGerman) {
+  write(folder / "a", "a");
+  write(folder / "b", "b");
+  const struct {
+    std::optional<platform::Error> error;
+    std::string text;
+  } cases[] = {
+      {files->copyItem(folder / "a", folder / "b"),
+       "„b“ ließ sich nicht schreiben: Datei oder Ordner existiert bereits."},
+      {files->copyItem(folder / "missing", folder / "c"),
+       "„missing“ ließ sich nicht kopieren: Datei oder Ordner nicht gefunden."},
+      {files->moveItem(folder / "missing", folder / "c"),
+       "„missing“ ließ sich nicht verschieben: Datei oder Ordner nicht gefunden."},
+      {files->removeItem(folder / "missing"),
+       "„missing“ ließ sich nicht entfernen: Datei oder Ordner nicht gefunden."},
+      {files->createDirectory(folder / "a/y", true), "„y“ ließ sich nicht anlegen: Kein Ordner."},
+      {files->trashItem(folder / "missing"),
+       "„missing“ ließ sich nicht in den Papierkorb legen: Datei oder Ordner nicht gefunden."},
+  };
+  for (const auto& [error, text] : cases) {
+    ASSERT_TRUE(error) << text;
+    EXPECT_EQ(error->localizedDescription, text);
+  }
+}
+
 TEST_F(Files, FoldersCopyMoveAndGoWhole) {
   fs::create_directories(folder / "App.app/Contents");
   write(folder / "App.app/Contents/Info.plist", "p");

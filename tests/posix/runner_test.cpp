@@ -52,14 +52,14 @@ const RunCase kRuns[] = {
      "/nonexistent/tool",
      {"a", "b"},
      -1,
-     "Tastova: /nonexistent/tool startet nicht: “tool” could not be started: No such file or "
-     "directory.\n"},
+     "Tastova: /nonexistent/tool startet nicht: „tool“ ließ sich nicht starten: Datei oder "
+     "Ordner nicht gefunden.\n"},
     {"NotExecutable",
      "/etc/passwd",
      {},
      -1,
-     "Tastova: /etc/passwd startet nicht: “passwd” could not be started: Permission "
-     "denied.\n"},
+     "Tastova: /etc/passwd startet nicht: „passwd“ ließ sich nicht starten: Keine "
+     "Berechtigung.\n"},
     {"FailsWithText",
      "/bin/sh",
      {"-c", "printf x >&2; exit 1"},

@@ -99,8 +99,8 @@ TEST_F(Session, TimesOut) {
   const DataResult result = fetch("/hang", 0.5);
   EXPECT_FALSE(result.data);
   ASSERT_TRUE(result.error);
-  EXPECT_NE(result.error->localizedDescription.find("Timeout"), std::string::npos)
-      << result.error->localizedDescription;
+  EXPECT_EQ(result.error->localizedDescription,
+            "Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.");
 }
 
 // Without the test's authority the server's certificate is not trusted.
@@ -108,8 +108,8 @@ TEST_F(Session, VerifiesCertificates) {
   const DataResult result = fetch("/final", 20, posix::makeURLSession());
   EXPECT_FALSE(result.data);
   ASSERT_TRUE(result.error);
-  EXPECT_NE(result.error->localizedDescription.find("certificate"), std::string::npos)
-      << result.error->localizedDescription;
+  EXPECT_EQ(result.error->localizedDescription,
+            "Das Zertifikat des Servers ist nicht vertrauenswürdig.");
 }
 
 TEST_F(Session, DownloadsThroughRedirectsIntoATemporaryFile) {
@@ -158,7 +158,9 @@ TEST_F(Session, ATransferFailureIsAnError) {
   });
   auto error = done.get_future();
   ASSERT_EQ(error.wait_for(30s), std::future_status::ready);
-  EXPECT_TRUE(error.get());
+  const auto failure = error.get();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->localizedDescription, "Der Server ist nicht erreichbar.");
 }
 
 }  // namespace
