@@ -85,13 +85,22 @@ void xdotool(const std::u32string& text, const std::string& options) {
   desktop::shell("xdotool type " + options + " --file " + file);
 }
 
-// The field's own limit: plain presses of one letter, a round trip every 20.
-void plainPresses(std::size_t count) {
+// The same text in plain letters, line breaks kept: the field lays paragraphs out alike.
+std::u32string plainText(const std::u32string& text) {
+  std::u32string plain = text;
+  for (char32_t& c : plain)
+    if (c != U'\n') c = U'a';
+  return plain;
+}
+
+// The field's own limit: plain presses, a round trip every 20.
+void plainPresses(const std::u32string& plain) {
   Display* display = XOpenDisplay(nullptr);
-  const KeyCode a = XKeysymToKeycode(display, 'a');
-  for (std::size_t i = 0; i < count; ++i) {
-    XTestFakeKeyEvent(display, a, True, CurrentTime);
-    XTestFakeKeyEvent(display, a, False, CurrentTime);
+  const KeyCode a = XKeysymToKeycode(display, 'a'), enter = XKeysymToKeycode(display, 0xff0d);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const KeyCode code = plain[i] == U'\n' ? enter : a;
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (i % 20 == 19) XSync(display, False);
   }
   XSync(display, False);
@@ -116,8 +125,8 @@ int main(int argc, char** argv) {
     const std::u32string text = mixedText(length);
     const Outcome own = measure(field, text, [&] { ownLayer(text, field.pid()); });
     report("tastova", length, own);
-    const Outcome limit =
-        measure(field, std::u32string(length, U'a'), [&] { plainPresses(length); });
+    const std::u32string plain = plainText(text);
+    const Outcome limit = measure(field, plain, [&] { plainPresses(plain); });
     report("field limit (plain presses)", length, limit);
     std::printf("%-28s %6zu chars  %8.2f x the limit\n", "tastova / limit", length,
                 own.seconds / limit.seconds);

@@ -9,6 +9,7 @@
 
 #include "KeySession.h"
 #include "SelectionReader.h"
+#include "TargetSync.h"
 #include "XDisplay.h"
 #include "XProperties.h"
 #include "gtk/Input.h"
@@ -93,12 +94,23 @@ class Keyboard : public platform::KeyboardEvents {
     if (event.code == platform::kKeyCodeC && command && !event.units &&
         isTerminal(display_.get(), pid))
       return copyTerminalSelection();
+    if (!focused(pid)) return;
     if (event.units) return session().type(characters(*event.units));
     if (auto keysym = keysymOf(event.code))
       session().tap(*keysym, command ? std::vector<KeySym>{XK_Control_L} : std::vector<KeySym>{});
   }
 
  private:
+  // X11 delivers key events to the focused window, not to a process: events for a process
+  // whose window does not get the focus are dropped rather than typed into another one.
+  bool focused(platform::Pid pid) {
+    if (focusedPid_ == pid) return true;
+    if (!waitForFocus(display_.get(), pid)) return false;
+    session();
+    focusedPid_ = pid;
+    return true;
+  }
+
   // The session lasts while the main loop is busy, so that one text's chunks share it.
   KeySession& session() {
     if (!session_) {
@@ -111,6 +123,7 @@ class Keyboard : public platform::KeyboardEvents {
   static gboolean endSession(gpointer data) {
     auto* self = static_cast<Keyboard*>(data);
     self->idle_ = 0;
+    self->focusedPid_ = 0;
     self->session_.reset();
     return G_SOURCE_REMOVE;
   }
@@ -132,6 +145,7 @@ class Keyboard : public platform::KeyboardEvents {
   x11::DisplayPtr display_;
   std::unique_ptr<KeySession> session_;
   guint idle_ = 0;
+  platform::Pid focusedPid_ = 0;
   Window requestor_ = None;
 };
 

@@ -14,9 +14,13 @@ namespace gtk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPingDeadline = std::chrono::seconds(1);
+// A slow target may have much to read before it answers; one that never does holds the
+// typing up no longer than this.
+constexpr auto kPingDeadline = std::chrono::seconds(15);
 // Clients without _NET_WM_PING (xterm) get this long to read what was posted; xterm was
 // seen to need more than half a second after 400 characters.
+// How long an activation may take to reach the window manager and come back.
+constexpr auto kFocusDeadline = std::chrono::milliseconds(750);
 constexpr auto kPause = std::chrono::milliseconds(50);
 constexpr auto kPausePerPress = std::chrono::microseconds(2500);
 constexpr auto kLongestPause = std::chrono::milliseconds(1500);
@@ -62,6 +66,16 @@ bool ping(Display* display, Window window) {
 }
 
 }  // namespace
+
+bool waitForFocus(Display* display, platform::Pid pid) {
+  const auto deadline = Clock::now() + kFocusDeadline;
+  for (;;) {
+    auto window = x11::activeWindow(display);
+    if (window && x11::windowPid(display, *window) == pid) return true;
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 
 void waitForTarget(Display* display, unsigned presses) {
   XSync(display, False);

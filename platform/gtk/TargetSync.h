@@ -2,7 +2,13 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/Types.h"
+
 namespace gtk {
+
+// Waits a moment for a window of the process to become the active one (an activation is on
+// its way); false when none does.
+bool waitForFocus(Display* display, platform::Pid pid);
 
 // Returns once the active window's client has read every key event posted so far: through
 // _NET_WM_PING where it answers it, otherwise after a pause that grows with the `presses`

@@ -24,3 +24,11 @@ add_test(NAME desktop_input_contract
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>)
 set_tests_properties(desktop_input_contract PROPERTIES LABELS desktop TIMEOUT 300
   ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
+
+# End to end: the real bundle and its page, typing into the GTK field.
+if(TARGET tastova)
+  add_test(NAME desktop_input_page
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/input_page.sh)
+  set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
+    ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
+endif()

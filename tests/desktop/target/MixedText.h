@@ -4,7 +4,8 @@
 #include <string>
 
 // Texts that exercise typing: Latin, umlauts, IPA, typographic marks, arrows, emoji outside
-// the Basic Multilingual Plane and combining marks, in a fixed pseudo-random order.
+// the Basic Multilingual Plane and combining marks, in a fixed pseudo-random order, in
+// paragraphs (a text field lays a paragraph out again on every key press).
 inline std::u32string mixedText(std::size_t characters) {
   static const char32_t* const pieces[] = {U"The quick brown fox jumps over the lazy dog.",
                                            U"Grüße aus Köln, Straße, ÄÖÜ äöü ß",

@@ -1,0 +1,69 @@
+# The real page in the real palette types into a real GTK text field: a click on an entry
+# (with the caret moved back), a wrap of the selected word with the clipboard's several
+# targets restored byte for byte, and the clipboard fallback when there is no target.
+source "$(dirname "$0")/session.sh"
+# On failure a screenshot shows what the page and the field looked like.
+trap 'status=$?; [ "$status" = 0 ] || import -window root /tmp/input-page-failure.png || true; finish' EXIT
+: "${INPUT_TARGET:?the GTK target field}" "${INPUT_OWNER:?the clipboard owner}"
+
+field="$scratch/field"
+field_holds() {
+  rm -f "$field"
+  kill -USR1 "$field_pid"
+  wait_for "the field's contents" test -e "$field"
+  [ "$(cat "$field")" = "$1" ]
+}
+
+# Narrows the page to the entries matching a search (the page may still be loading).
+search() {
+  click_panel 180 500 # an empty spot: the search field loses the page's focus and can ask again
+  focus_search
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.3 # the page filters as it is typed
+}
+choose() {
+  search "$1"
+  click_panel "${first_entry[@]}"
+}
+
+"$INPUT_TARGET" "$field" &
+field_pid=$!
+started+=("$field_pid")
+wait_for "the field to be mapped" test -e "$field.ready"
+field_active() { [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$field_pid" ]; }
+wait_for "the field to be active" field_active
+start_tastova
+
+# A pair typed around the caret: what the user types next lands between its halves.
+choose "Paar"
+wait_for "the pair in the field" field_holds "„“"
+wait_for "the field to be active again" field_active
+xdotool type "x"
+wait_for "the caret between the halves" field_holds "„x“"
+
+# Wrap the selected word; the clipboard holds text and HTML from another application before.
+search "eckige Klammern"
+kill -USR2 "$field_pid"
+# Back into the field, as the user would: a click at its left edge, beside the palette.
+xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)" 20 200 click 1
+wait_for "the field to be active for the selection" field_active
+xdotool type "Wort"
+xdotool key ctrl+shift+Left # selected after the search: selecting there takes PRIMARY away
+printf '<i>vorher</i>' >"$scratch/html"
+printf 'vorher' >"$scratch/text"
+"$INPUT_OWNER" "text/html=$scratch/html" "UTF8_STRING=$scratch/text" >"$scratch/owner" &
+started+=($!)
+wait_for "the other owner" grep -q owning "$scratch/owner"
+click_panel "${first_entry[@]}"
+wait_for "the wrapped word" field_holds "[Wort]"
+restored() { cmp -s <(xclip -selection clipboard -o -t "$1") "$2"; }
+wait_for "the clipboard's HTML restored" restored text/html "$scratch/html"
+wait_for "the clipboard's text restored" restored UTF8_STRING "$scratch/text"
+
+# Without a target the text goes to the clipboard.
+kill "$field_pid"
+wait "$field_pid" 2>/dev/null || true
+choose "unten"
+wait_for "the text on the clipboard" test "$(xclip -selection clipboard -o)" = "„"
+echo "input page: passed"
