@@ -22,9 +22,6 @@ namespace fs = std::filesystem;
 using Result = InstanceClaim::Result;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view request = "reopen\n";
-constexpr std::string_view acknowledgement = "ok\n";
-
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -46,7 +43,7 @@ std::string failure(const std::string& what) { return what + ": " + std::strerro
 bool readAcknowledgement(int fd, int timeoutMs) {
   std::string received;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (received.size() < acknowledgement.size()) {
+  while (received.size() < kReopenAcknowledgement.size()) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     pollfd waiting{fd, POLLIN, 0};
@@ -54,8 +51,9 @@ bool readAcknowledgement(int fd, int timeoutMs) {
     const int ready = poll(&waiting, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return false;
-    char bytes[acknowledgement.size()];
-    const ssize_t count = recv(fd, bytes, acknowledgement.size() - received.size(), MSG_DONTWAIT);
+    char bytes[kReopenAcknowledgement.size()];
+    const ssize_t count =
+        recv(fd, bytes, kReopenAcknowledgement.size() - received.size(), MSG_DONTWAIT);
     if (count == 0) return false;
     if (count < 0) {
       if (errno == EAGAIN || errno == EINTR) continue;
@@ -63,7 +61,7 @@ bool readAcknowledgement(int fd, int timeoutMs) {
     }
     received.append(bytes, static_cast<size_t>(count));
   }
-  return received == acknowledgement;
+  return received == kReopenAcknowledgement;
 }
 
 enum class Ask { acknowledged, noInstance, stale, unanswered, failed };
@@ -86,8 +84,8 @@ Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
   socklen_t size = sizeof peer;
   if (getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
     return Ask::unanswered;
-  if (send(fd.get(), request.data(), request.size(), MSG_NOSIGNAL) !=
-      static_cast<ssize_t>(request.size()))
+  if (send(fd.get(), kReopenRequest.data(), kReopenRequest.size(), MSG_NOSIGNAL) !=
+      static_cast<ssize_t>(kReopenRequest.size()))
     return Ask::unanswered;
   return readAcknowledgement(fd.get(), timeoutMs) ? Ask::acknowledged : Ask::unanswered;
 }

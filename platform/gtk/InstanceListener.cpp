@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <list>
@@ -15,8 +14,6 @@
 namespace gtk {
 namespace {
 
-constexpr std::string_view request = "reopen\n";
-constexpr std::string_view acknowledgement = "ok\n";
 constexpr guint readTimeoutMs = 2000;
 
 bool fromThisUser(int fd) {
@@ -69,13 +66,13 @@ struct InstanceListener::State {
 
   static gboolean readable(gint fd, GIOCondition, gpointer data) {
     auto* connection = static_cast<Connection*>(data);
-    std::array<char, request.size()> bytes{};
-    const size_t room = request.size() - connection->received.size();
+    std::array<char, kReopenRequest.size()> bytes{};
+    const size_t room = kReopenRequest.size() - connection->received.size();
     const ssize_t count = recv(fd, bytes.data(), room, 0);
     if (count < 0 && (errno == EAGAIN || errno == EINTR)) return G_SOURCE_CONTINUE;
     if (count > 0) connection->received.append(bytes.data(), static_cast<size_t>(count));
-    const bool complete = connection->received == request;
-    if (count > 0 && !complete && request.starts_with(connection->received))
+    const bool complete = connection->received == kReopenRequest;
+    if (count > 0 && !complete && kReopenRequest.starts_with(connection->received))
       return G_SOURCE_CONTINUE;
     // Done with this client either way: it asked, hung up, or said something else.
     State* state = connection->state;
@@ -84,7 +81,8 @@ struct InstanceListener::State {
     if (complete) {
       const auto onReopen = state->onReopen;
       if (onReopen) onReopen();
-      send(client, acknowledgement.data(), acknowledgement.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      send(client, kReopenAcknowledgement.data(), kReopenAcknowledgement.size(),
+           MSG_NOSIGNAL | MSG_DONTWAIT);
     }
     ::close(client);
     return G_SOURCE_REMOVE;

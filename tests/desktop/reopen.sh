@@ -28,6 +28,13 @@ for state in hidden visible; do
 done
 is_active "$target_window" || fail "reopening changed the active window"
 
+# A crash leaves the socket file behind; the next launch takes its place and answers in turn.
+kill -KILL "$tastova_pid"
+wait "$tastova_pid" 2>/dev/null || true
+start_tastova
+timeout 30 "$tastova" || fail "the launch after a crash exited with $?"
+[ "$(instances_of "$tastova")" = 1 ] || fail "$(instances_of "$tastova") instances run after a crash"
+
 # A copy elsewhere runs beside the first.
 cp -a "$TASTOVA_BUNDLE" "$scratch/Tastova.app"
 copy="$scratch/Tastova.app/Contents/MacOS/Tastova"

@@ -5,10 +5,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // One running instance per bundle path: a second launch hands "reopen" to the first one over a
 // Unix-domain socket in a private per-user folder, and exits.
 namespace gtk {
+
+// What a later launch says, and what the running instance answers once it has reopened.
+inline constexpr std::string_view kReopenRequest = "reopen\n";
+inline constexpr std::string_view kReopenAcknowledgement = "ok\n";
 
 // The socket's file name for the bundle at `bundlePath`: "tastova-<16 hex digits>.sock".
 std::string instanceSocketName(const std::string& bundlePath);
