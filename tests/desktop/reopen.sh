@@ -2,12 +2,15 @@
 # over and exits, and one process stays. A copy at another path is an instance of its own.
 source "$(dirname "$0")/session.sh"
 
-# The processes running this executable, by their /proc link.
+# The processes of this X session running this executable, by their /proc link (other
+# sessions' tests may run the same bundle at the same time).
 instances_of() {
   local pid count=0 executable
   executable="$(readlink -f "$1")"
   for pid in $(pgrep -x Tastova); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$executable" ] && count=$((count + 1))
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$executable" ] || continue
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+    count=$((count + 1))
   done
   echo "$count"
 }
