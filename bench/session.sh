@@ -3,8 +3,10 @@ set -euo pipefail
 bench_typing="$1"; shift
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
-echo "== Typing into a GTK text field (time until it holds the whole text, wrong characters)"
-"$bench_typing" "$@"
+if [ "${1:-}" != "--idle" ]; then
+  echo "== Typing into a GTK text field (time until it holds the whole text, wrong characters)"
+  "$bench_typing" "$@"
+fi
 
 echo
 echo "== The application at idle"
@@ -23,13 +25,25 @@ for pid in $(tree "$app"); do
   printf '%-8s %-28s %10s %10s\n' "$pid" "$(cat /proc/$pid/comm)" "$rss" "$pss"
 done
 
-# Voluntary context switches of all threads over a minute of idling: each one is a wake-up.
-declare -A before
-for pid in $(tree "$app"); do before[$pid]=$(
-  cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'); done
+# Voluntary context switches per thread over a minute of idling: each one is a wake-up.
+# Threads are matched by their identifiers, so that one ending in between does not count.
+switches() {
+  local pid task
+  for pid in $(tree "$app"); do
+    for task in /proc/"$pid"/task/*; do
+      awk -v pid="$pid" -v tid="${task##*/}" \
+        '/^voluntary_ctxt_switches/ {print pid, tid, $2}' "$task/status" 2>/dev/null || true
+    done
+  done
+}
+switches >"$home/before"
 sleep 60
-printf '%-8s %-28s %s\n' pid process "wake-ups in 60 s"
-for pid in $(tree "$app"); do
-  now=$(cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}')
-  printf '%-8s %-28s %s\n' "$pid" "$(cat /proc/$pid/comm 2>/dev/null)" $((now - ${before[$pid]:-0}))
-done
+switches >"$home/after"
+printf '%-8s %-8s %-20s %s\n' pid thread name "wake-ups in 60 s"
+awk 'NR == FNR {before[$2] = $3; next} {print $1, $2, $3 - ($2 in before ? before[$2] : 0)}' \
+  "$home/before" "$home/after" | sort -k3 -n -r |
+  while read -r pid tid count; do
+    [ "$count" -gt 1 ] || continue
+    printf '%-8s %-8s %-20s %s\n' "$pid" "$tid" "$(cat /proc/"$pid"/task/"$tid"/comm 2>/dev/null)" "$count"
+  done
+echo "(threads that woke at most once are left out)"
