@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -30,6 +31,7 @@ class CurlSession : public platform::URLSession {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
+    submitted_.notify_one();
     curl_multi_wakeup(multi_);
     worker_.join();
     for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
@@ -98,6 +100,7 @@ class CurlSession : public platform::URLSession {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(transfer));
     }
+    submitted_.notify_one();
     curl_multi_wakeup(multi_);
   }
 
@@ -105,7 +108,10 @@ class CurlSession : public platform::URLSession {
   void work() {
     for (;;) {
       {
-        std::lock_guard lock(mutex_);
+        // Idle, the worker sleeps until something is submitted: no wake-ups while nothing runs.
+        std::unique_lock lock(mutex_);
+        if (active_.empty())
+          submitted_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
         if (stopping_) return;
         for (auto& transfer : incoming_) {
           curl_multi_add_handle(multi_, transfer->easy);
@@ -125,13 +131,14 @@ class CurlSession : public platform::URLSession {
         active_.erase(found);
         conclude(*transfer, result);
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      if (!active_.empty()) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 
   std::optional<fs::path> caBundle_;
   CURLM* multi_ = nullptr;
   std::mutex mutex_;
+  std::condition_variable submitted_;
   std::vector<std::unique_ptr<Transfer>> incoming_;
   bool stopping_ = false;
   std::map<CURL*, std::unique_ptr<Transfer>> active_;  // the worker's alone
