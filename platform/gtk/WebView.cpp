@@ -18,6 +18,8 @@ constexpr const char* kFocusScript = R"js((() => {
                    ":not([type=reset]):not([type=checkbox]):not([type=radio])"));
   const tell = (needs) => window.webkit.messageHandlers.tastovaPanelFocus.postMessage(needs);
   document.addEventListener("focusin", (event) => tell(editable(event.target)), true);
+  // A click into a field that kept the page's focus after the palette gave up the keyboard.
+  document.addEventListener("pointerdown", (event) => { if (editable(event.target)) tell(true); }, true);
   document.addEventListener("focusout", (event) => { if (editable(event.target)) tell(false); }, true);
 })();)js";
 

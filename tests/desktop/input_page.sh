@@ -16,7 +16,6 @@ field_holds() {
 
 # Narrows the page to the entries matching a search (the page may still be loading).
 search() {
-  click_panel 180 500 # an empty spot: the search field loses the page's focus and can ask again
   focus_search
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
