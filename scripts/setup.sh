@@ -15,7 +15,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   sudo_if_needed apt-get update -qq
-  sudo_if_needed apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  sudo_if_needed apt-get install -y -qq "${missing[@]}"
 fi
 
 # Areas with set-up beyond packages (npm modules of the page tests, for example).
