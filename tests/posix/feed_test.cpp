@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "AppDelegate.h"
+#include "common/CaseName.h"
 #include "posix/Posix.h"
-#include "support/CaseName.h"
 #include "support/Platform.h"
 #include "support/Server.h"
 
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "alert Tastova ist aktuell: Version 1.0 ist die neueste."},
                       ReplyCase{"Array", "[]", 200, kFailed}, ReplyCase{"Empty", "", 200, kFailed},
                       ReplyCase{"NotJSON", "<html></html>", 502, kFailed}),
-    posix_test::CaseName{});
+    test_common::CaseName{});
 
 struct DownloadCase {
   const char* name;
@@ -145,6 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Statuses, Download,
                          ::testing::Values(DownloadCase{"Partial", 206},
                                            DownloadCase{"NotModified", 304},
                                            DownloadCase{"NotFound", 404}),
-                         posix_test::CaseName{});
+                         test_common::CaseName{});
 
 }  // namespace

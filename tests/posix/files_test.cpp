@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/CaseName.h"
 #include "posix/Posix.h"
 #include "posix/TemporaryDirectory.h"
-#include "support/CaseName.h"
 #include "support/Server.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST_P(Planted, IsNotUsed) {
 INSTANTIATE_TEST_SUITE_P(Names, Planted,
                          ::testing::Values(PlantCase{"Symlink", true},
                                            PlantCase{"OtherUsersFolder", false}),
-                         posix_test::CaseName{});
+                         test_common::CaseName{});
 
 TEST(TemporaryDirectory, IsTMPDIRWhenSet) {
   const char* set = std::getenv("TMPDIR");

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include "common/CaseName.h"
 #include "posix/Posix.h"
-#include "support/CaseName.h"
 #include "support/Server.h"
 
 namespace {
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DownloadStatus,
                          ::testing::Values(StatusCase{"Partial", 206},
                                            StatusCase{"NotModified", 304},
                                            StatusCase{"NotFound", 404}),
-                         posix_test::CaseName{});
+                         test_common::CaseName{});
 
 TEST_F(Session, ATransferFailureIsAnError) {
   std::promise<std::optional<platform::Error>> done;

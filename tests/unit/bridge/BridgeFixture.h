@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "common/CaseName.h"
 #include "sim/Sim.h"
 
 namespace sim {
@@ -40,13 +41,7 @@ inline std::vector<sim::PostedEvent> press(platform::KeyCode code, platform::Pid
   return {{code, true, flags, units, pid}, {code, false, flags, units, pid}};
 }
 
-// Names a parameterised case after its `name` field.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-    return info.param.name;
-  }
-};
+using test_common::CaseName;
 
 inline std::string noticeScript(const std::string& array) {
   return "window.tasNativeToast && window.tasNativeToast(..." + array + ")";

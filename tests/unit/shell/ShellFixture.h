@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "common/CaseName.h"
 #include "sim/Sim.h"
 
 namespace shell_test {
 
-// Names a parameterised case after its `name` field.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-    return info.param.name;
-  }
-};
+using test_common::CaseName;
 
 // A fresh platform and application object; `launch` starts it like `main` does.
 template <class Base = ::testing::Test>

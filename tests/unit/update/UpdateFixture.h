@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "common/CaseName.h"
 #include "sim/Sim.h"
 
 namespace update_test {
 
 using nlohmann::json;
 
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-    return info.param.name;
-  }
-};
+using test_common::CaseName;
 
 // A release record with one disk-image asset, as the feed sends it.
 inline json releaseRecord(const std::string& tag, const std::string& body = "") {

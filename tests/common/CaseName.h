@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace posix_test {
+namespace test_common {
 
 // Names a parameterised case after its `name` field.
 struct CaseName {
@@ -14,4 +14,4 @@ struct CaseName {
   }
 };
 
-}  // namespace posix_test
+}  // namespace test_common
