@@ -1,5 +1,6 @@
 // The web view keeps the page's promises: message bodies arrive as JSON on the named handler
-// only, and the page reads and navigates inside its folder only. Runs on a real display.
+// only, lone surrogates as U+FFFD, and the page reads and navigates inside its folder only. Runs on
+// a real display.
 #include "WebViewFixture.h"
 
 namespace {
@@ -22,6 +23,7 @@ class Messages : public webviewtest::WebView {
         setTimeout(() => post("stayed"), 500);</script>)");
     write("web/index.html", std::string("<meta charset=\"utf-8\"><script>") + kPost + R"(
         post({text: "ə „x“", back: 2, list: [1, null]});
+        post({text: "\\ud800 \udc00\ud83d\ude00\ud800", open: "\ud83d"});
         try { window.webkit.messageHandlers.other.postMessage("x"); post("other reached"); }
         catch (e) { post("no other handler"); }
         fetch("../secret.txt").then((r) => r.text()).then((t) => post("read " + t),
@@ -36,6 +38,7 @@ TEST_F(Messages, DeliversBodiesAndKeepsThePageInItsFolder) {
                          }}});
   EXPECT_EQ(recorder->messages,
             (std::vector<std::string>{R"(tas {"back":2,"list":[1,null],"text":"ə „x“"})",
+                                      R"(tas {"open":"�","text":"\\ud800 �😀�"})",
                                       R"(tas "no other handler")", R"(tas "outside unreadable")",
                                       R"(tas "inside")", R"(tas "stayed")"}));
 }

@@ -116,6 +116,7 @@ TEST_F(Update, TagWithoutVIsTheSameVersion) {
 
 TEST_F(Update, TheFirstDiskImageWins) {
   delegate->handleRelease(withAssets(json::array({asset("notes.txt", "https://e.org/n"),
+                                                  asset("A.dmg.sha256", "https://e.org/s"),
                                                   asset("A.dmg", "https://e.org/a"),
                                                   asset("B.dmg", "https://e.org/b")})),
                           true);
