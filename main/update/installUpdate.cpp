@@ -31,8 +31,10 @@ void stage(const std::shared_ptr<AppDelegate>& self, const std::string& version,
   const path mountPoint = work / "dmg";
   const path staged = work / "Tastova.app";
 
-  files.removeItem(work);  // usually absent; a failure here changes nothing
-  auto failure = files.createDirectory(work, true);
+  // Nothing left in the work folder from before is used: it goes, and a fresh one is made.
+  std::optional<platform::Error> failure;
+  if (files.fileExists(work)) failure = files.removeItem(work);
+  if (!failure) failure = files.createDirectory(work, false);
   if (!failure) failure = files.moveItem(location, dmg);
   if (failure) return reportFailure(self, failure->localizedDescription);
 

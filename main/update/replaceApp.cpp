@@ -14,6 +14,8 @@ constexpr std::string_view kReplacementScript =
     "/usr/bin/open \"$2\"\n"
     "rm -rf \"$4\"";
 
+constexpr const char* kManually = " Bitte die neue Version aus der DMG nach „Programme“ ziehen.";
+
 // A copy on a disk image or a translocated one is never replaced in place.
 std::filesystem::path destinationFor(const std::string& running) {
   const bool provisional =
@@ -26,12 +28,18 @@ std::filesystem::path destinationFor(const std::string& running) {
 
 void AppDelegate::replaceApp(const std::filesystem::path& with, const std::filesystem::path& work,
                              const std::filesystem::path& dmg) {
-  const std::filesystem::path destination = destinationFor(platform::Bundle::main().bundlePath());
+  const std::string running = platform::Bundle::main().bundlePath();
+  // Without a bundle of its own the executable's folder may hold anything: it is not replaced.
+  if (running.empty()) {
+    updateFailed("Tastova läuft nicht aus einem App-Bundle und lässt sich nicht ersetzen." +
+                     std::string(kManually),
+                 dmg);
+    return;
+  }
+  const std::filesystem::path destination = destinationFor(running);
   const std::filesystem::path folder = destination.parent_path();
   if (!platform::FileManager::defaultManager().isWritableFile(folder)) {
-    updateFailed("Keine Schreibrechte für „" + folder.string() +
-                     "“. Bitte die neue Version aus der DMG nach „Programme“ ziehen.",
-                 dmg);
+    updateFailed("Keine Schreibrechte für „" + folder.string() + "“." + kManually, dmg);
     return;
   }
   // Inherits this process's standard streams and must outlive it.

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "FileMoves.h"
 #include "posix/Posix.h"
@@ -48,14 +51,17 @@ class PosixFileManager : public platform::FileManager {
     return std::nullopt;
   }
 
+  // The folder itself is made for this user alone; missing parents get the usual mode.
   std::optional<platform::Error> createDirectory(const Path& path,
                                                  bool withIntermediates) override {
     std::error_code code;
-    if (withIntermediates)
-      fs::create_directories(path, code);
-    else if (!fs::create_directory(path, code) && !code)
-      code = kExists;
-    if (code) return fileError(path, "anlegen", code);
+    if (withIntermediates) {
+      if (fs::is_directory(path, code)) return std::nullopt;
+      fs::create_directories(path.parent_path(), code);
+      if (code) return fileError(path, "anlegen", code);
+    }
+    if (mkdir(path.c_str(), 0700) != 0)
+      return fileError(path, "anlegen", std::error_code(errno, std::generic_category()));
     return std::nullopt;
   }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -33,11 +34,15 @@ std::filesystem::path privateDirectory(const std::filesystem::path& base) {
 }
 
 std::filesystem::path temporaryDirectory() {
-  if (const char* set = std::getenv("TMPDIR"); set && *set) return set;
-  static std::once_flag once;
-  static std::filesystem::path directory;
-  std::call_once(once, [] { directory = privateDirectory("/tmp"); });
-  return directory;
+  const char* set = std::getenv("TMPDIR");
+  const std::filesystem::path base = set && *set ? set : "/tmp";
+  // Worked out once per base, so that a fresh folder made beside a planted name stays ours.
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::filesystem::path> made;
+  std::lock_guard lock(mutex);
+  auto [found, fresh] = made.try_emplace(base);
+  if (fresh) found->second = privateDirectory(base);
+  return found->second;
 }
 
 }  // namespace posix

@@ -94,7 +94,7 @@ std::optional<platform::Error> SimFileManager::createDirectory(const Path& path,
   std::lock_guard lock(mutex_);
   log.push_back("createDirectory " + path.string());
   if (auto failure = takeFailure("createDirectory")) return failure;
-  if (!withIntermediates && !paths.count(path.parent_path()))
+  if (!withIntermediates && (!paths.count(path.parent_path()) || paths.count(path)))
     return platform::Error{"The folder “" + path.filename().string() + "” could not be made."};
   for (Path partial; const auto& part : path) {
     partial /= part;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "common/CaseName.h"
 #include "posix/Posix.h"
 #include "support/Server.h"
 
@@ -41,12 +42,37 @@ TEST(Bundle, IsFoundAroundTheExecutable) {
                             {"NSHumanReadableCopyright", "<Tastova> & „Freunde“"}}));
 }
 
-// The unit tests' own executable lies in no bundle: its folder stands in, with no information.
-TEST(Bundle, OfAPlainExecutableIsItsFolder) {
-  auto bundle = posix::makeBundle();
-  EXPECT_EQ(bundle->bundlePath(), fs::read_symlink("/proc/self/exe").parent_path().string());
+struct PlainCase {
+  const char* name;
+  const char* executable;  // in a scratch folder
+};
+
+class PlainExecutable : public ::testing::TestWithParam<PlainCase> {};
+
+// Its folder may hold other programs: it is no bundle to move or replace, though resources
+// are still looked up beside the executable.
+TEST_P(PlainExecutable, IsInNoBundle) {
+  posix_test::Scratch scratch;
+  const fs::path executable = scratch.path() / GetParam().executable;
+  fs::create_directories(executable.parent_path());
+  auto bundle = posix::makeBundle(executable);
+  EXPECT_EQ(bundle->bundlePath(), "");
+  EXPECT_EQ(bundle->resourcePath(), executable.parent_path().string());
   EXPECT_EQ(bundle->bundleIdentifier(), std::nullopt);
   EXPECT_EQ(bundle->infoDictionary(), nlohmann::json::object());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PlainExecutable,
+                         ::testing::Values(PlainCase{"FolderOfPrograms", "bin/tastova"},
+                                           PlainCase{"MacOSWithoutContents", "X.app/MacOS/X"},
+                                           PlainCase{"ContentsWithoutMacOS", "X.app/Contents/X"}),
+                         test_common::CaseName{});
+
+// The unit tests' own executable lies in no bundle either.
+TEST(Bundle, OfThisProcessIsFoundFromItsOwnPath) {
+  EXPECT_EQ(posix::makeBundle()->resourcePath(),
+            fs::read_symlink("/proc/self/exe").parent_path().string());
+  EXPECT_EQ(posix::makeBundle()->bundlePath(), "");
 }
 
 TEST(ProcessInfo, HasTheCommandLineAndThisProcess) {

@@ -135,7 +135,7 @@ TEST_P(Download, OtherStatusesFail) {
   server->put(path + ".status", std::to_string(GetParam().status));
   delegate->installUpdate(server->url(path), "2.0");
   EXPECT_EQ(firstAlert(), "alert Update nicht installiert: Der Download ist fehlgeschlagen.");
-  EXPECT_FALSE(fs::exists(scratch.path() / "tmp/tastova-update"));
+  EXPECT_FALSE(fs::exists(posix::makeFileManager()->temporaryDirectory() / "tastova-update"));
   EXPECT_FALSE(delegate->updating);
   EXPECT_EQ(desk->events().back(),
             "alert Update nicht installiert: Der Download ist fehlgeschlagen.");

@@ -84,12 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Names, Planted,
                                            PlantCase{"OtherUsersFolder", false}),
                          test_common::CaseName{});
 
-TEST(TemporaryDirectory, IsTMPDIRWhenSet) {
+// $TMPDIR may be shared, as /tmp is: a folder of ours inside it, never the folder itself.
+TEST(TemporaryDirectory, IsAPrivateFolderInTMPDIR) {
   const char* set = std::getenv("TMPDIR");
   const std::string before = set ? set : "";
-  posix_test::Scratch chosen;
-  ASSERT_EQ(setenv("TMPDIR", chosen.path().c_str(), 1), 0);
-  EXPECT_EQ(posix::makeFileManager()->temporaryDirectory(), chosen.path());
+  posix_test::Scratch shared;
+  ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+  const fs::path planted = shared.path() / ("tastova-" + std::to_string(geteuid()));
+  fs::create_directory(shared.path() / "elsewhere");
+  fs::create_directory_symlink(shared.path() / "elsewhere", planted);
+  ASSERT_EQ(setenv("TMPDIR", shared.path().c_str(), 1), 0);
+  const fs::path chosen = posix::makeFileManager()->temporaryDirectory();
+  EXPECT_EQ(chosen.parent_path(), shared.path());
+  EXPECT_NE(chosen, planted);
+  EXPECT_EQ(statOf(chosen).st_mode & 0777, 0700u);
+  EXPECT_EQ(posix::makeFileManager()->temporaryDirectory(), chosen);
   unsetenv("TMPDIR");
   const fs::path own = posix::makeFileManager()->temporaryDirectory();
   EXPECT_EQ(own.parent_path(), "/tmp");
@@ -141,6 +150,17 @@ TEST_F(Files, NothingIsOverwritten) {
   EXPECT_TRUE(files->createDirectory(folder / "x/y", false).has_value());
   EXPECT_EQ(files->createDirectory(folder / "x/y", true), std::nullopt);
   EXPECT_EQ(files->createDirectory(folder / "x/y", true), std::nullopt);
+  EXPECT_TRUE(files->createDirectory(folder / "x/y", false).has_value());
+}
+
+// Made for this user alone, whatever the umask lets through.
+TEST_F(Files, NewFoldersArePrivate) {
+  const mode_t before = umask(0);
+  EXPECT_EQ(files->createDirectory(folder / "fresh", false), std::nullopt);
+  EXPECT_EQ(files->createDirectory(folder / "a/b", true), std::nullopt);
+  umask(before);
+  EXPECT_EQ(statOf(folder / "fresh").st_mode & 0777, 0700u);
+  EXPECT_EQ(statOf(folder / "a/b").st_mode & 0777, 0700u);
 }
 
 // What the user reads: the item's name, the failed action and the reason, in German.

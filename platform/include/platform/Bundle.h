@@ -14,6 +14,7 @@ namespace platform {
 class Bundle {
  public:
   virtual ~Bundle() = default;
+  // Empty when the executable lies in no bundle.
   virtual std::string bundlePath() const = 0;
   virtual std::optional<std::string> bundleIdentifier() const = 0;
   virtual std::string resourcePath() const = 0;

@@ -19,6 +19,8 @@ class FileManager {
   virtual std::optional<Error> copyItem(const Path& from, const Path& to) = 0;
   virtual std::optional<Error> moveItem(const Path& from, const Path& to) = 0;
   virtual std::optional<Error> removeItem(const Path& path) = 0;
+  // A new folder for this user alone. Without intermediates its parent must exist and it must
+  // not; with them, an existing folder is fine.
   virtual std::optional<Error> createDirectory(const Path& path, bool withIntermediates) = 0;
   // The per-user temporary folder, writable by this user alone.
   virtual Path temporaryDirectory() = 0;

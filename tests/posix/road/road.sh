@@ -4,7 +4,7 @@
 # around APP) downloads the "disk image", and stand-in tools at the absolute tool paths (in an
 # overlay of /usr/bin seen only in this mount namespace) attach, copy, detach and verify it;
 # the replacement script then swaps the bundle and relaunches. SCENARIO: success, stale-backup,
-# failed-copy, bad-signature, no-app.
+# failed-copy, bad-signature, no-app, no-bundle (APP run from a folder of programs).
 set -eu
 scenario="$1" app="$2" requirement="$3" host="$4" support="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,7 +12,8 @@ T=/tmp/road
 mkdir -p "$T/overlay/upper" "$T/overlay/work" "$T/root/files" "$T/config"
 export TASTOVA_TOOL_LOG="$T/tools.log" TASTOVA_APP_PID_FILE="$T/app.pid"
 export XDG_CONFIG_HOME="$T/config" TASTOVA_TEST_CA="$T/cert.pem"
-unset TMPDIR
+# A shared TMPDIR gets a private folder of ours inside it, as /tmp does without one.
+if [ "$scenario" = success ]; then export TMPDIR=/tmp; else unset TMPDIR; fi
 work="/tmp/tastova-$(id -u)/tastova-update"
 bundle="$T/Applications/Tastova.app"
 
@@ -61,7 +62,14 @@ trap 'kill $server 2>/dev/null || true' EXIT
 wait_for "[ -s $T/port ]"
 
 status=0
-"$bundle/Contents/MacOS/Tastova" --update-sofort > "$T/app.log" 2>&1 || status=$?
+if [ "$scenario" = no-bundle ]; then
+  mkdir -p "$T/bin"
+  cp "$app" "$T/bin/tastova"
+  echo other > "$T/bin/other"
+  "$T/bin/tastova" --update-sofort > "$T/app.log" 2>&1 || status=$?
+else
+  "$bundle/Contents/MacOS/Tastova" --update-sofort > "$T/app.log" 2>&1 || status=$?
+fi
 detaches() { grep -c '^hdiutil detach' "$TASTOVA_TOOL_LOG"; }
 
 case "$scenario" in
@@ -94,6 +102,13 @@ case "$scenario" in
     [ "$(detaches)" -eq 1 ] || fail "detached $(detaches) times"
     [ -e "$work/Tastova-2.0.dmg" ] || fail "the image is gone"
     [ "$(cat "$bundle/Contents/version")" = 1.0 ] || fail "the bundle was changed" ;;
+  no-bundle)
+    [ "$status" -ne 0 ] || fail "the application ended"
+    expect_line "$T/app.log" "alert Update nicht installiert: Tastova läuft nicht aus einem App-Bundle und lässt sich nicht ersetzen. Bitte die neue Version aus der DMG nach „Programme“ ziehen."
+    expect_line "$T/app.log" "open $work/Tastova-2.0.dmg"
+    [ -e "$work/Tastova-2.0.dmg" ] || fail "the image is gone"
+    ! grep -q "^application ended" "$TASTOVA_TOOL_LOG" || fail "a replacement script ran"
+    [ "$(cat "$T/bin/other")" = other ] && [ -x "$T/bin/tastova" ] || fail "the program folder was changed" ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 echo "PASS $scenario"

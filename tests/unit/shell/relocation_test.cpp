@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{"Downloads", "/Users/u/Downloads/Tastova.app", true},
                       LocationCase{"LowerCaseDownloads", "/Users/u/downloads/Tastova.app", false},
                       LocationCase{"VolumesPrefixOnly", "/VolumesX/Tastova/Tastova.app", false},
-                      LocationCase{"VolumesNotFirst", "/Users/u/Volumes/Tastova.app", false}),
+                      LocationCase{"VolumesNotFirst", "/Users/u/Volumes/Tastova.app", false},
+                      LocationCase{"NoBundle", "", false}),
     CaseName{});
 
 struct MoveCase {

@@ -136,11 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct StagingCase {
   const char* name;
   const char* failingOperation;
+  bool staleFolder;
 };
 
 class Staging : public Install, public ::testing::WithParamInterface<StagingCase> {};
 
+// What cannot be made fresh is not used: the update stops before any tool runs.
 TEST_P(Staging, FailureShowsThePlatformsError) {
+  if (GetParam().staleFolder) sim.fileManager->paths.insert(kWork);
   sim.fileManager->failNext[GetParam().failingOperation] = {"Kein Platz mehr."};
   finishDownload();
   expectFailure("Kein Platz mehr.", false);
@@ -148,16 +151,23 @@ TEST_P(Staging, FailureShowsThePlatformsError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, Staging,
-                         ::testing::Values(StagingCase{"CreateFolder", "createDirectory"},
-                                           StagingCase{"MoveDownload", "move"}),
+                         ::testing::Values(StagingCase{"RemoveStaleFolder", "remove", true},
+                                           StagingCase{"CreateFolder", "createDirectory", false},
+                                           StagingCase{"MoveDownload", "move", false}),
                          CaseName{});
 
-// A failed removal of the work folder (it is usually absent) is no reason to stop.
+// The work folder is made anew inside the temporary folder, never reused.
+TEST_F(Install, TheWorkFolderIsMadeFresh) {
+  finishDownload({{"verify", 1}});
+  EXPECT_EQ(sim.fileManager->log.at(0), "createDirectory " + kWork);
+}
+
 TEST_F(Install, AnEarlierWorkFolderIsReplaced) {
   for (const auto& stale : {kWork, kWork + "/Tastova-1.9.dmg", kWork + "/Tastova.app"})
     sim.fileManager->paths.insert(stale);
   finishDownload({{"verify", 1}});
   EXPECT_EQ(sim.fileManager->log.at(0), "remove " + kWork);
+  EXPECT_EQ(sim.fileManager->log.at(1), "createDirectory " + kWork);
   EXPECT_FALSE(sim.fileManager->fileExists(kWork + "/Tastova-1.9.dmg"));
   EXPECT_TRUE(sim.fileManager->fileExists(kImage));
 }

@@ -66,19 +66,44 @@ TEST_F(Update, TheScriptSeesThisProcessIdentifier) {
   EXPECT_EQ(sim.processes->launched().at(0).arguments.at(3), "31337");
 }
 
-TEST_F(Update, AnUnwritableFolderLeavesTheImageToTheUser) {
-  sim.fileManager->unwritableFolders.insert("/Applications");
+struct RefusalCase {
+  const char* name;
+  std::string running;  // the bundle path; empty for an executable in no bundle
+  const char* unwritableFolder;
+  std::string message;
+};
+
+class Refusal : public UpdateTable<RefusalCase> {};
+
+// Nothing is swapped: the user gets the image to install by hand, and the work folder stays.
+TEST_P(Refusal, LeavesTheImageToTheUser) {
+  sim.bundle->path = GetParam().running;
+  if (GetParam().unwritableFolder)
+    sim.fileManager->unwritableFolders.insert(GetParam().unwritableFolder);
+  sim.fileManager->paths.insert(kImage);
   delegate->updating = true;
   delegate->replaceApp(kStaged, kWork, kImage);
   EXPECT_TRUE(sim.processes->launched().empty());
   ASSERT_EQ(alerts().size(), 1u);
-  EXPECT_EQ(alerts()[0].informativeText,
-            "Keine Schreibrechte für „/Applications“. Bitte die neue Version aus der DMG nach "
-            "„Programme“ ziehen.");
+  EXPECT_EQ(alerts()[0].messageText, "Update nicht installiert");
+  EXPECT_EQ(alerts()[0].informativeText, GetParam().message);
   EXPECT_EQ(sim.workspace->openedFiles, std::vector<std::string>{kImage.string()});
+  EXPECT_TRUE(sim.fileManager->fileExists(kImage));
+  EXPECT_TRUE(sim.fileManager->log.empty());
   EXPECT_EQ(sim.application->terminations, 0);
   EXPECT_FALSE(delegate->updating);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, Refusal,
+    ::testing::Values(
+        RefusalCase{"UnwritableFolder", "/Applications/Tastova.app", "/Applications",
+                    "Keine Schreibrechte für „/Applications“. Bitte die neue Version aus der DMG "
+                    "nach „Programme“ ziehen."},
+        RefusalCase{"NoBundle", "", nullptr,
+                    "Tastova läuft nicht aus einem App-Bundle und lässt sich nicht ersetzen. Bitte "
+                    "die neue Version aus der DMG nach „Programme“ ziehen."}),
+    CaseName{});
 
 TEST_F(Update, AScriptThatDoesNotStartKeepsTheApplicationRunning) {
   sim.processes->behaviour = [](const platform::TaskDescription&) {

@@ -8,7 +8,7 @@ namespace posix {
 // no one else can enter; when it is not, a fresh private folder beside it. Never a symlink.
 std::filesystem::path privateDirectory(const std::filesystem::path& base);
 
-// $TMPDIR when set, else privateDirectory("/tmp"), worked out once per process.
+// privateDirectory($TMPDIR), or of "/tmp" when it is not set: $TMPDIR may well be shared.
 std::filesystem::path temporaryDirectory();
 
 }  // namespace posix
