@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "ShellFixture.h"
 
@@ -7,7 +9,7 @@ namespace {
 
 // What startup has put in place so far.
 struct Progress {
-  bool target, mainMenu, panel, statusItem, hotKey, panelShown;
+  bool target, mainMenu, panel, statusItem, hotKey, panelShown, updateChecks;
   int prompts;
   bool operator==(const Progress&) const = default;
 };
@@ -15,17 +17,21 @@ struct Progress {
 class Startup : public Shell {
  protected:
   Progress progress() const {
-    return {delegate->target != nullptr,      sim.application->mainMenu != nullptr,
-            sim.panel() != nullptr,           sim.statusItem() != nullptr,
-            !sim.hotKeys->registered.empty(), sim.panel() && sim.panel()->visible,
+    return {delegate->target != nullptr,
+            sim.application->mainMenu != nullptr,
+            sim.panel() != nullptr,
+            sim.statusItem() != nullptr,
+            !sim.hotKeys->registered.empty(),
+            sim.panel() && sim.panel()->visible,
+            sim.mainQueue->pendingCount() > 0,
             sim.accessibility->prompts};
   }
 
   std::shared_ptr<sim::SimRunningApplication> terminal = sim.workspace->launch("com.example.term");
 };
 
-constexpr Progress kNothing{false, false, false, false, false, false, 0};
-constexpr Progress kEverything{true, true, true, true, true, true, 1};
+constexpr Progress kNothing{false, false, false, false, false, false, false, 0};
+constexpr Progress kEverything{true, true, true, true, true, true, true, 1};
 
 TEST_F(Startup, PutsEverythingInPlaceWithThePaletteOnScreen) {
   sim.workspace->activate(terminal);
@@ -40,8 +46,111 @@ TEST_F(Startup, PutsEverythingInPlaceWithThePaletteOnScreen) {
   EXPECT_EQ(sim.urlSession->dataRequests.size(), 1u);  // the first update check
 }
 
+// Sim services that note how far startup has come each time the application calls on them.
+using Snapshot = std::function<void(const char* call)>;
+
+struct WatchedApplication : sim::SimApplication {
+  void setMainMenu(std::shared_ptr<platform::Menu> menu) override {
+    snapshot("main menu");
+    SimApplication::setMainMenu(std::move(menu));
+  }
+  Snapshot snapshot;
+};
+
+struct WatchedWindowing : sim::SimWindowing {
+  std::shared_ptr<platform::Panel> createPanel(const platform::PanelClass& panelClass,
+                                               platform::Rect contentRect, unsigned styleMask,
+                                               int backing, bool defer) override {
+    snapshot("panel");
+    return SimWindowing::createPanel(panelClass, contentRect, styleMask, backing, defer);
+  }
+  Snapshot snapshot;
+};
+
+struct WatchedStatusBar : sim::SimStatusBar {
+  std::shared_ptr<platform::StatusItem> statusItem(double length) override {
+    snapshot("status item");
+    return SimStatusBar::statusItem(length);
+  }
+  Snapshot snapshot;
+};
+
+struct WatchedHotKeys : sim::SimHotKeys {
+  std::shared_ptr<platform::HotKeyRef> registerHotKey(std::uint32_t keyCode,
+                                                      std::uint32_t modifiers,
+                                                      platform::HotKeyID id,
+                                                      std::uint32_t options) override {
+    snapshot("hot key");
+    return SimHotKeys::registerHotKey(keyCode, modifiers, id, options);
+  }
+  Snapshot snapshot;
+};
+
+struct WatchedAccessibility : sim::SimAccessibility {
+  bool isProcessTrustedWithPrompt() override {
+    snapshot("prompt");
+    return SimAccessibility::isProcessTrustedWithPrompt();
+  }
+  Snapshot snapshot;
+};
+
+struct WatchedMainQueue : sim::SimMainQueue {
+  platform::RegistrationHandle every(double seconds, Block block) override {
+    snapshot("repeating check");
+    return SimMainQueue::every(seconds, std::move(block));
+  }
+  Snapshot snapshot;
+};
+
+class StartupOrder : public Startup {
+ protected:
+  StartupOrder() {
+    const Snapshot snapshot = [this](const char* call) { taken.emplace_back(call, progress()); };
+    application->snapshot = windowing->snapshot = statusBar->snapshot = hotKeys->snapshot =
+        accessibility->snapshot = mainQueue->snapshot = snapshot;
+    sim.mainQueue = mainQueue;
+    sim.application = application;
+    sim.windowing = windowing;
+    sim.statusBar = statusBar;
+    sim.hotKeys = hotKeys;
+    sim.accessibility = accessibility;
+    platform::Services services = platform::installed();
+    services.application = application;
+    services.windowing = windowing;
+    services.statusBar = statusBar;
+    services.hotKeys = hotKeys;
+    services.accessibility = accessibility;
+    services.mainQueue = mainQueue;
+    platform::install(services);
+  }
+
+  std::shared_ptr<WatchedApplication> application = std::make_shared<WatchedApplication>();
+  std::shared_ptr<WatchedWindowing> windowing = std::make_shared<WatchedWindowing>();
+  std::shared_ptr<WatchedStatusBar> statusBar = std::make_shared<WatchedStatusBar>();
+  std::shared_ptr<WatchedHotKeys> hotKeys = std::make_shared<WatchedHotKeys>();
+  std::shared_ptr<WatchedAccessibility> accessibility = std::make_shared<WatchedAccessibility>();
+  std::shared_ptr<WatchedMainQueue> mainQueue = std::make_shared<WatchedMainQueue>();
+  std::vector<std::pair<std::string, Progress>> taken;
+};
+
+// Target, main menu, panel, status item, hot key, palette on screen, update checks, prompt.
+TEST_F(StartupOrder, IsFixed) {
+  sim.workspace->activate(terminal);
+  sim.drain();
+  launch();
+  const std::vector<std::pair<std::string, Progress>> expected{
+      {"main menu", {true, false, false, false, false, false, false, 0}},
+      {"panel", {true, true, false, false, false, false, false, 0}},
+      {"status item", {true, true, true, false, false, false, false, 0}},
+      {"hot key", {true, true, true, true, false, false, false, 0}},
+      {"repeating check", {true, true, true, true, true, true, true, 0}},
+      {"prompt", {true, true, true, true, true, true, true, 0}}};
+  EXPECT_EQ(taken, expected);
+}
+
 TEST_F(Startup, OffersRelocationBeforeAnythingElse) {
   sim.workspace->activate(terminal);
+  sim.drain();
   runFrom("/Volumes/Tastova/Tastova.app");
   std::vector<Progress> whileAsked;
   sim.alerts->whileShown = [&](const platform::Alert&) { whileAsked.push_back(progress()); };
