@@ -43,17 +43,17 @@ bool isBlank(UChar32 c) {
          c == 0x2028 || c == 0x2029;
 }
 
-// Shown notes: no bold markers, no blank at the start, and either whole (no blank at the end
-// either) or cut to exactly 600 user-perceived characters followed by the ellipsis.
+// Shown notes: no bold markers and no blank at the start; either whole (no blank at the end
+// either, at most 600 user-perceived characters) or cut to exactly 600 followed by " …".
 void checkNotes(const std::string& notes) {
-  if (notes.empty() || notes.find("**") != std::string::npos) std::abort();
-  const bool cut = notes.ends_with(kEllipsis);
-  const auto text = icu::UnicodeString::fromUTF8(
-      cut ? std::string_view(notes).substr(0, notes.size() - kEllipsis.size()) : notes);
-  if (text.isEmpty() || isBlank(text.char32At(0))) std::abort();
-  if (cut ? clusterCount(text) != 600
-          : clusterCount(text) > 600 || isBlank(text.char32At(text.length() - 1)))
+  const auto text = icu::UnicodeString::fromUTF8(notes);
+  if (text.isEmpty() || notes.find("**") != std::string::npos || isBlank(text.char32At(0)))
     std::abort();
+  const bool whole = clusterCount(text) <= 600 && !isBlank(text.char32At(text.length() - 1));
+  const bool cut = notes.ends_with(kEllipsis) &&
+                   clusterCount(icu::UnicodeString::fromUTF8(
+                       std::string_view(notes).substr(0, notes.size() - kEllipsis.size()))) == 600;
+  if (!whole && !cut) std::abort();
 }
 
 // The first asset whose name ends in ".dmg".
