@@ -105,31 +105,25 @@ struct WatchedMainQueue : sim::SimMainQueue {
 class StartupOrder : public Startup {
  protected:
   StartupOrder() {
-    const Snapshot snapshot = [this](const char* call) { taken.emplace_back(call, progress()); };
-    application->snapshot = windowing->snapshot = statusBar->snapshot = hotKeys->snapshot =
-        accessibility->snapshot = mainQueue->snapshot = snapshot;
-    sim.mainQueue = mainQueue;
-    sim.application = application;
-    sim.windowing = windowing;
-    sim.statusBar = statusBar;
-    sim.hotKeys = hotKeys;
-    sim.accessibility = accessibility;
     platform::Services services = platform::installed();
-    services.application = application;
-    services.windowing = windowing;
-    services.statusBar = statusBar;
-    services.hotKeys = hotKeys;
-    services.accessibility = accessibility;
-    services.mainQueue = mainQueue;
+    watch<WatchedApplication>(sim.application, services.application);
+    watch<WatchedWindowing>(sim.windowing, services.windowing);
+    watch<WatchedStatusBar>(sim.statusBar, services.statusBar);
+    watch<WatchedHotKeys>(sim.hotKeys, services.hotKeys);
+    watch<WatchedAccessibility>(sim.accessibility, services.accessibility);
+    watch<WatchedMainQueue>(sim.mainQueue, services.mainQueue);
     platform::install(services);
   }
 
-  std::shared_ptr<WatchedApplication> application = std::make_shared<WatchedApplication>();
-  std::shared_ptr<WatchedWindowing> windowing = std::make_shared<WatchedWindowing>();
-  std::shared_ptr<WatchedStatusBar> statusBar = std::make_shared<WatchedStatusBar>();
-  std::shared_ptr<WatchedHotKeys> hotKeys = std::make_shared<WatchedHotKeys>();
-  std::shared_ptr<WatchedAccessibility> accessibility = std::make_shared<WatchedAccessibility>();
-  std::shared_ptr<WatchedMainQueue> mainQueue = std::make_shared<WatchedMainQueue>();
+  // Puts a watched service in place of the sim's own, for the test and the application.
+  template <class Watched, class Simulated, class Service>
+  void watch(std::shared_ptr<Simulated>& simulated, std::shared_ptr<Service>& service) {
+    auto watched = std::make_shared<Watched>();
+    watched->snapshot = [this](const char* call) { taken.emplace_back(call, progress()); };
+    simulated = watched;
+    service = watched;
+  }
+
   std::vector<std::pair<std::string, Progress>> taken;
 };
 

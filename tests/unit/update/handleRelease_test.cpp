@@ -115,11 +115,11 @@ TEST_F(Update, TagWithoutVIsTheSameVersion) {
 }
 
 TEST_F(Update, TheFirstDiskImageWins) {
-  delegate->handleRelease(withAssets(json::array({asset("notes.txt", "https://e.org/n"),
-                                                  asset("A.dmg.sha256", "https://e.org/s"),
-                                                  asset("A.dmg", "https://e.org/a"),
-                                                  asset("B.dmg", "https://e.org/b")})),
-                          true);
+  delegate->handleRelease(
+      withAssets(json::array(
+          {asset("notes.txt", "https://e.org/n"), asset("A.dmg.sha256", "https://e.org/s"),
+           asset("A.dmg", "https://e.org/a"), asset("B.dmg", "https://e.org/b")})),
+      true);
   ASSERT_EQ(sim.urlSession->downloadRequests.size(), 1u);
   EXPECT_EQ(sim.urlSession->downloadRequests[0].url, "https://e.org/a");
 }
