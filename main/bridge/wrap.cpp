@@ -1,4 +1,6 @@
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "AppDelegate.h"
 #include "bridge/copyInstead.h"
@@ -35,7 +37,7 @@ bool copiedByTarget(platform::Pasteboard& pasteboard, const PendingWrap& wrap) {
 }
 
 // The next wrap may start; what could not be typed goes to the pasteboard instead.
-void endWrap(const PendingWrap& wrap, const std::string* untyped) {
+void endWrap(const PendingWrap& wrap, const std::optional<std::string>& untyped) {
   auto delegate = wrap.delegate.lock();
   if (!delegate) return;
   delegate->wrapping = false;
@@ -48,16 +50,13 @@ void finishWrap(const PendingWrap& wrap) {
   std::string selection;
   if (copiedByTarget(pasteboard, wrap)) selection = pasteboard.string().value_or("");
   if (copiedByTarget(pasteboard, wrap)) bridge::restore(pasteboard, wrap.snapshot);
-  if (!selection.empty() && bridge::graphemeCount(selection) <= kMaxSelectionCharacters) {
-    const std::string wrapped = wrap.open + selection + wrap.close;
-    return endWrap(wrap, AppDelegate::type(wrapped, wrap.pid) ? nullptr : &wrapped);
-  }
-  if (!AppDelegate::type(wrap.open, wrap.pid)) {
-    const std::string both = wrap.open + wrap.close;
-    return endWrap(wrap, &both);
-  }
-  endWrap(wrap, nullptr);
-  if (auto delegate = wrap.delegate.lock(); delegate && delegate->web)
+  const bool wrapsSelection =
+      !selection.empty() && bridge::graphemeCount(selection) <= kMaxSelectionCharacters;
+  const std::string text = wrapsSelection ? wrap.open + selection + wrap.close : wrap.open;
+  if (!AppDelegate::type(text, wrap.pid))
+    return endWrap(wrap, wrapsSelection ? text : wrap.open + wrap.close);
+  endWrap(wrap, std::nullopt);
+  if (auto delegate = wrap.delegate.lock(); !wrapsSelection && delegate && delegate->web)
     delegate->web->evaluateJavaScript(kBracketOpenScript);
 }
 
@@ -80,10 +79,8 @@ void AppDelegate::wrap(const std::string& open, const std::string& close) {
       target->processIdentifier(), platform::ProcessInfo::processInfo().processIdentifier()});
   platform::MainQueue::main().after(bridge::kKeystrokeDelay, [pending] {
     // Nothing reached the target, so nothing was copied: as without a target.
-    if (!key(platform::kKeyCodeC, pending->pid, platform::kCommandFlag)) {
-      const std::string both = pending->open + pending->close;
-      return endWrap(*pending, &both);
-    }
+    if (!key(platform::kKeyCodeC, pending->pid, platform::kCommandFlag))
+      return endWrap(*pending, pending->open + pending->close);
     platform::MainQueue::main().after(kCopyDelay, [pending] { finishWrap(*pending); });
   });
 }
