@@ -18,7 +18,7 @@ target_include_directories(input_keystrokes PUBLIC ${PROJECT_SOURCE_DIR}/main)
 target_link_libraries(input_keystrokes PUBLIC platform_boundary ICU::uc PRIVATE tastova_warnings)
 
 add_executable(input_contract ${input_tests} target/Desktop.cpp)
-target_include_directories(input_contract PRIVATE target)
+target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(input_contract PRIVATE platform_gtk input_keystrokes PkgConfig::INPUT_GTK3
   GTest::gtest_main tastova_warnings)
 add_test(NAME desktop_input_contract
