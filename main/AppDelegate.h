@@ -30,19 +30,24 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   std::shared_ptr<platform::RunningApplication> target;
   std::optional<std::string> offeredUpdate;
   bool updating = false;
+  // A wrap runs from its start to its typing; another one is refused meanwhile.
+  bool wrapping = false;
 
-  // Keystrokes (static: they touch no state).
-  static void key(platform::KeyCode code, platform::Pid pid, platform::EventFlags flags = 0);
+  // Keystrokes (static: they touch no state). Both are false when an event did not reach
+  // the process; they stop posting there.
+  static bool key(platform::KeyCode code, platform::Pid pid, platform::EventFlags flags = 0);
   // Types UTF-8 `text` in chunks of 16 UTF-16 units that keep surrogate pairs together.
-  static void type(const std::string& text, platform::Pid pid);
+  static bool type(const std::string& text, platform::Pid pid);
 
   // Palette bridge.
   void userContentController(const platform::ScriptMessage& message) override;
   // Types `text` into the target 0.06 s from now, then presses Left `back` times
-  // (negative counts press nothing; counts above kMaxBack are cut to it).
+  // (negative counts press nothing; counts above kMaxBack are cut to it). Text that cannot
+  // be typed goes to the pasteboard, with a notice in the page.
   void insert(const std::string& text, long back);
   static constexpr long kMaxBack = 10000;
   void copy(const std::string& text);
+  // Wraps the target's selection; a wrap while another is under way is refused.
   void wrap(const std::string& open, const std::string& close);
   void toast(const std::string& title, const std::string& message);
   void startTargetTracking();

@@ -6,4 +6,5 @@ pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 pkg_check_modules(XFIXES REQUIRED IMPORTED_TARGET xfixes)
+pkg_check_modules(XRES REQUIRED IMPORTED_TARGET xres)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)

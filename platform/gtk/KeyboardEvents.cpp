@@ -87,17 +87,22 @@ class Keyboard : public platform::KeyboardEvents {
   // with its key-up at once, and a carrier's text is typed key by key, each pressed and
   // released. Keeping the stroke in one call lets the user's modifiers be out of the way
   // for exactly that long. The key-up has nothing left to do.
-  void postToPid(platform::Pid pid, const platform::KeyboardEvent& posted) override {
+  bool postToPid(platform::Pid pid, const platform::KeyboardEvent& posted) override {
     const auto& event = static_cast<const Event&>(posted);
-    if (!event.keyDown || !display_) return;
+    if (!display_) return false;
+    if (!event.keyDown) return true;
     const bool command = (event.flags & platform::kCommandFlag) != 0;
     if (event.code == platform::kKeyCodeC && command && !event.units &&
-        isTerminal(display_.get(), pid))
-      return copyTerminalSelection();
-    if (!focused(pid)) return;
-    if (event.units) return session().type(characters(*event.units));
-    if (auto keysym = keysymOf(event.code))
+        isTerminal(display_.get(), pid)) {
+      copyTerminalSelection();
+      return true;
+    }
+    if (!focused(pid)) return false;
+    if (event.units)
+      session().type(characters(*event.units));
+    else if (auto keysym = keysymOf(event.code))
       session().tap(*keysym, command ? std::vector<KeySym>{XK_Control_L} : std::vector<KeySym>{});
+    return true;
   }
 
  private:

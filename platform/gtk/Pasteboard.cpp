@@ -1,9 +1,11 @@
 // The general pasteboard as the X11 CLIPBOARD selection.
 #include <X11/Xatom.h>
 #include <X11/extensions/Xfixes.h>
+#include <unistd.h>
 
 #include <map>
 
+#include "ClientPid.h"
 #include "Latin1.h"
 #include "SelectionOwner.h"
 #include "SelectionReader.h"
@@ -90,6 +92,14 @@ class Clipboard : public platform::Pasteboard {
   long changeCount() override {
     if (display_) watch_->drain();
     return changeCount_;
+  }
+
+  std::optional<platform::Pid> ownerPid() override {
+    if (!display_) return std::nullopt;
+    const Window owner = XGetSelectionOwner(display_.get(), clipboard_);
+    if (owner == None) return std::nullopt;
+    if (owner == window_) return getpid();
+    return x11::clientPid(display_.get(), owner);
   }
 
   std::optional<std::string> string() override {

@@ -65,13 +65,21 @@ bool ping(Display* display, Window window) {
   return answered;
 }
 
+// The window manager may still name a window active after its client unmapped it; keys for
+// it then go nowhere.
+bool isViewable(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 }  // namespace
 
 bool waitForFocus(Display* display, platform::Pid pid) {
   const auto deadline = Clock::now() + kFocusDeadline;
   for (;;) {
     auto window = x11::activeWindow(display);
-    if (window && x11::windowPid(display, *window) == pid) return true;
+    if (window && x11::windowPid(display, *window) == pid && isViewable(display, *window))
+      return true;
     if (Clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -1,5 +1,7 @@
 #include "sim/SimPasteboard.h"
 
+#include "platform/Bundle.h"
+
 namespace sim {
 namespace {
 
@@ -46,23 +48,28 @@ std::optional<std::string> SimPasteboard::string() {
 
 long SimPasteboard::clearContents() {
   contents_.clear();
+  owner_.reset();
   return ++changeCount_;
 }
 
 bool SimPasteboard::setString(const std::string& text) {
   contents_.push_back({{kPlainTextType, text}});
+  owner_ = platform::ProcessInfo::processInfo().processIdentifier();
   ++changeCount_;
   return true;
 }
 
 bool SimPasteboard::writeItems(const std::vector<platform::PasteboardItemData>& items) {
   contents_.insert(contents_.end(), items.begin(), items.end());
+  owner_ = platform::ProcessInfo::processInfo().processIdentifier();
   ++changeCount_;
   return true;
 }
 
-void SimPasteboard::setContents(std::vector<platform::PasteboardItemData> items) {
+void SimPasteboard::setContents(std::vector<platform::PasteboardItemData> items,
+                                std::optional<platform::Pid> owner) {
   contents_ = std::move(items);
+  owner_ = owner;
   unreadable.clear();
   ++changeCount_;
 }

@@ -104,18 +104,21 @@ std::unique_ptr<platform::KeyboardEvent> SimKeyboardEvents::createKeyboardEvent(
   return std::make_unique<SimKeyboardEvent>(code, keyDown);
 }
 
-void SimKeyboardEvents::postToPid(platform::Pid pid, const platform::KeyboardEvent& event) {
+bool SimKeyboardEvents::postToPid(platform::Pid pid, const platform::KeyboardEvent& event) {
   PostedEvent posted_event = static_cast<const SimKeyboardEvent&>(event).event;
   posted_event.pid = pid;
+  auto* app = workspace_.application(pid);
+  posted_event.delivered = !app || (!app->isTerminated() && app->takesKeys);
   posted.push_back(posted_event);
-  if (auto* app = workspace_.application(pid); app && !app->isTerminated() && app->onKeyEvent)
-    app->onKeyEvent(posted_event);
+  if (posted_event.delivered && app && app->onKeyEvent) app->onKeyEvent(posted_event);
+  return posted_event.delivered;
 }
 
 std::u16string SimKeyboardEvents::typedUnits(platform::Pid pid) const {
   std::u16string units;
   for (const auto& event : posted)
-    if (event.pid == pid && event.keyDown && event.code == platform::kKeyCodeCarrier)
+    if (event.pid == pid && event.delivered && event.keyDown &&
+        event.code == platform::kKeyCodeCarrier)
       units += event.unicode;
   return units;
 }

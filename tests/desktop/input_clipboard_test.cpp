@@ -2,6 +2,7 @@
 // several targets, xclip, and an owner that stops answering.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -80,6 +81,24 @@ TEST_F(Clipboard, ChangeCountRisesWithEveryChangeOfOwner) {
   EXPECT_GT(pasteboard_->clearContents(), afterOwn);
   EXPECT_TRUE(pasteboard_->items().empty());
   EXPECT_EQ(pasteboard_->string(), std::nullopt);
+}
+
+TEST_F(Clipboard, OwnerIsTheProcessThatMadeTheContents) {
+  pasteboard_->clearContents();
+  EXPECT_EQ(pasteboard_->ownerPid(), std::nullopt);
+
+  auto xclip = xclipOwner("von xclip");
+  EXPECT_EQ(pasteboard_->ownerPid(), xclip->pid());
+  // A toolkit's owner window is never mapped and carries no _NET_WM_PID.
+  const long before = pasteboard_->changeCount();
+  Child gtkOwner({std::getenv("INPUT_OWNER"), "UTF8_STRING=" + file("text", "von GTK")});
+  ASSERT_TRUE(desktop::waitUntil([&] { return pasteboard_->changeCount() > before; }));
+  EXPECT_EQ(pasteboard_->ownerPid(), gtkOwner.pid());
+
+  pasteboard_->setString("eigener Text");
+  EXPECT_EQ(pasteboard_->ownerPid(), getpid());
+  pasteboard_->clearContents();
+  EXPECT_EQ(pasteboard_->ownerPid(), std::nullopt);
 }
 
 TEST_F(Clipboard, AnOwnerThatStopsAnsweringDoesNotHangReading) {

@@ -1,6 +1,7 @@
 # The real page in the real palette types into a real GTK text field: a click on an entry
 # (with the caret moved back), a wrap of the selected word with the clipboard's several
-# targets restored byte for byte, and the clipboard fallback when there is no target.
+# targets restored byte for byte, and the clipboard fallback with the page's notice when the
+# target's window is gone and when there is no target.
 source "$(dirname "$0")/session.sh"
 # On failure a screenshot shows what the page and the field looked like.
 trap 'status=$?; [ "$status" = 0 ] || import -window root /tmp/input-page-failure.png || true; finish' EXIT
@@ -21,6 +22,8 @@ search() {
   xdotool type --delay 20 "$1"
   sleep 0.3 # the page filters as it is typed
 }
+# Back into the field, as the user would: a click at its left edge, beside the palette.
+into_field() { xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)" 20 200 click 1; }
 choose() {
   search "$1"
   click_panel "${first_entry[@]}"
@@ -44,8 +47,7 @@ wait_for "the caret between the halves" field_holds "„x“"
 # Wrap the selected word; the clipboard holds text and HTML from another application before.
 search "eckige Klammern"
 kill -USR2 "$field_pid"
-# Back into the field, as the user would: a click at its left edge, beside the palette.
-xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)" 20 200 click 1
+into_field
 wait_for "the field to be active for the selection" field_active
 xdotool type "Wort"
 xdotool key ctrl+shift+Left # selected after the search: selecting there takes PRIMARY away
@@ -59,6 +61,22 @@ wait_for "the wrapped word" field_holds "[Wort]"
 restored() { cmp -s <(xclip -selection clipboard -o -t "$1") "$2"; }
 wait_for "the clipboard's HTML restored" restored text/html "$scratch/html"
 wait_for "the clipboard's text restored" restored UTF8_STRING "$scratch/text"
+
+# The target lives on without its window: nothing is typed into the void, the text goes to
+# the clipboard and the page's notice says so (read as assistive technology reads it).
+search "Schwa"
+rm -f "$field.cleared"
+kill -USR2 "$field_pid"
+wait_for "the field emptied" test -e "$field.cleared"
+into_field
+wait_for "the field to be active before it goes" field_active
+xdotool windowunmap "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)"
+/usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 "Kein Zielprogramm, kopiert:" "ə" &
+notice=$!
+click_panel "${first_entry[@]}"
+wait "$notice" || fail "no notice in the page"
+wait_for "the text on the clipboard" test "$(xclip -selection clipboard -o)" = "ə"
+field_holds "" || fail "the text went to the field without its window"
 
 # Without a target the text goes to the clipboard.
 kill "$field_pid"

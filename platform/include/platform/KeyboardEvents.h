@@ -33,8 +33,10 @@ class KeyboardEvents {
   virtual ~KeyboardEvents() = default;
   // A new key-down or key-up event, or null when it cannot be created.
   virtual std::unique_ptr<KeyboardEvent> createKeyboardEvent(KeyCode code, bool keyDown) = 0;
-  // Delivers the event to the process. Does not wait for it to be handled.
-  virtual void postToPid(Pid pid, const KeyboardEvent& event) = 0;
+  // Delivers the event to the process; false when it cannot reach it (the process is gone,
+  // has no window that takes keys, or never gets the focus). Does not wait for it to be
+  // handled.
+  virtual bool postToPid(Pid pid, const KeyboardEvent& event) = 0;
 
   static KeyboardEvents& shared();
 };

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Types.h"
+
 namespace platform {
 
 // One item of the pasteboard as the owner offers it: its types in order, and their bytes.
@@ -27,6 +29,9 @@ class Pasteboard {
   virtual std::vector<std::shared_ptr<const PasteboardItem>> items() = 0;
   // Rises with every change of the contents, by this process or another.
   virtual long changeCount() = 0;
+  // The process that made the current contents, where the platform can tell; none when the
+  // pasteboard is empty or the platform does not know.
+  virtual std::optional<Pid> ownerPid() = 0;
   // The plain-text string, or none.
   virtual std::optional<std::string> string() = 0;
   // Empties the pasteboard; returns the new change count.

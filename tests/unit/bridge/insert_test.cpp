@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,41 @@ TEST_F(Insert, TwoInsertionsInQuickSuccessionAreTypedInOrderUninterleaved) {
   sim.advance(0.06);
   EXPECT_EQ(typed(), std::string(20, 'x') + std::string(20, 'y'));
 }
+
+// The target passes the check at the click but cannot take the keys when they come.
+struct UndeliveredCase {
+  const char* name;
+  std::function<void(sim::SimRunningApplication&)> duringDelay;
+  std::function<void(sim::SimRunningApplication&)> onKey;
+};
+
+const UndeliveredCase kUndelivered[] = {
+    {"WindowGone", [](auto& app) { app.takesKeys = false; }, nullptr},
+    {"QuitDuringTheDelay", [](auto& app) { app.quit(); }, nullptr},
+    {"WindowGoneAfterTheFirstChunk", nullptr, [](auto& app) { app.takesKeys = false; }},
+};
+
+class InsertUndelivered : public WithTarget,
+                          public ::testing::WithParamInterface<UndeliveredCase> {};
+
+TEST_P(InsertUndelivered, CopiesTheWholeTextWithTheNoTargetNotice) {
+  const auto& c = GetParam();
+  if (c.onKey) target->onKeyEvent = [this, &c](const sim::PostedEvent&) { c.onKey(*target); };
+  sim.pasteboard->setContents({{{"public.html", "<i>old</i>"}}});
+  const std::string text = "Grüße aus der Ferne, vier Chunks";
+
+  delegate->insert(text, 3);
+  sim.advance(0.03);
+  if (c.duringDelay) c.duringDelay(*target);
+  EXPECT_TRUE(page().scripts.empty());
+  sim.advance(0.03);
+  EXPECT_EQ(sim.pasteboard->contents(), (Items{{{sim::kPlainTextType, text}}}));
+  EXPECT_EQ(page().scripts, std::vector<std::string>{noticeScript(
+                                "[\"Kein Zielprogramm, kopiert: \",\"" + text + "\"]")});
+  for (const auto& event : events()) EXPECT_NE(event.code, platform::kKeyCodeLeftArrow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, InsertUndelivered, ::testing::ValuesIn(kUndelivered), CaseName());
 
 TEST(Copy, ReplacesThePasteboardByThePlainText) {
   sim::Sim sim;

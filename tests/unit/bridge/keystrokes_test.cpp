@@ -92,5 +92,30 @@ TEST(Key, AKeyDownThatCannotBeCreatedStillLeavesTheKeyUp) {
       (std::vector<sim::PostedEvent>{press(platform::kKeyCodeC, kPid, platform::kCommandFlag)[1]}));
 }
 
+// A process that cannot take keys gets no more after the first: each try may wait for its
+// focus, and the caller learns that the keys went nowhere.
+TEST(Keystrokes, StopAtTheFirstEventThatDoesNotArriveAndSaySo) {
+  for (const bool takesKeys : {true, false}) {
+    sim::Sim sim;
+    auto app = sim.workspace->launch("com.example.editor");
+    app->takesKeys = takesKeys;
+    const platform::Pid pid = app->processIdentifier();
+    EXPECT_EQ(AppDelegate::type(std::string(40, 'a'), pid), takesKeys);
+    EXPECT_EQ(sim.keyboard->posted.size(), takesKeys ? 6u : 1u);
+    sim.keyboard->posted.clear();
+    EXPECT_EQ(AppDelegate::key(platform::kKeyCodeC, pid, platform::kCommandFlag), takesKeys);
+    EXPECT_EQ(sim.keyboard->posted.size(), takesKeys ? 2u : 1u);
+  }
+}
+
+TEST(Keystrokes, NothingToPostIsNoFailure) {
+  sim::Sim sim;
+  auto app = sim.workspace->launch("com.example.editor");
+  app->quit();
+  EXPECT_TRUE(AppDelegate::type("", app->processIdentifier()));
+  sim.keyboard->failNextCreations = 2;
+  EXPECT_TRUE(AppDelegate::key(platform::kKeyCodeLeftArrow, app->processIdentifier()));
+}
+
 }  // namespace
 }  // namespace bridge_test

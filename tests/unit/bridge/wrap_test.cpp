@@ -18,7 +18,7 @@ class Wrap : public WithTarget {
     target->onKeyEvent = [this, copied](const sim::PostedEvent& event) {
       if (copied && event.keyDown && event.code == platform::kKeyCodeC &&
           event.flags == platform::kCommandFlag)
-        sim.pasteboard->setContents(*copied);
+        sim.pasteboard->setContents(*copied, pid());
     };
   }
   void targetCopiesText(const std::string& selection) {
@@ -166,6 +166,125 @@ TEST_P(WrapLimit, WrapsUpToTwoThousandCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, WrapLimit, ::testing::ValuesIn(kLimits), CaseName());
+
+// Keys that do not reach the target: what could not be typed goes to the pasteboard with the
+// notice, and the page is not told of an open bracket that was never typed.
+struct UndeliveredCase {
+  const char* name;
+  bool selection;
+  bool lostBeforeCopy;  // else the target copies, then loses its window
+  const char* copied;
+};
+
+const UndeliveredCase kUndelivered[] = {
+    {"CopyKeystroke", true, true, "[]"},
+    {"WrappedSelection", true, false, "[Wort]"},
+    {"OpeningStringWithoutSelection", false, false, "[]"},
+};
+
+class WrapUndelivered : public Wrap, public ::testing::WithParamInterface<UndeliveredCase> {};
+
+TEST_P(WrapUndelivered, CopiesWhatCouldNotBeTypedWithTheNoTargetNotice) {
+  const auto& c = GetParam();
+  sim.pasteboard->setContents({{{"public.html", "<i>old</i>"}}}, 1);
+  const long before = sim.pasteboard->changeCount();
+  targetCopies(c.selection ? std::optional(Items{{{sim::kPlainTextType, "Wort"}}}) : std::nullopt);
+  auto copies = target->onKeyEvent;
+  target->onKeyEvent = [this, copies](const sim::PostedEvent& event) {
+    copies(event);
+    if (!event.keyDown) target->takesKeys = false;
+  };
+  if (c.lostBeforeCopy) target->takesKeys = false;
+
+  wrapAndWait("[", "]");
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(sim.pasteboard->contents(), (Items{{{sim::kPlainTextType, c.copied}}}));
+  EXPECT_EQ(page().scripts,
+            std::vector<std::string>{noticeScript("[\"Kein Zielprogramm, kopiert: \",\"" +
+                                                  std::string(c.copied) + "\"]")});
+  // Without the copy keystroke the user's pasteboard was never taken over and put back.
+  if (c.lostBeforeCopy) {
+    EXPECT_EQ(sim.pasteboard->changeCount(), before + 2);
+  }
+
+  // The failed wrap is over: the next one runs.
+  target->takesKeys = true;
+  targetCopiesText("neu");
+  wrapAndWait("(", ")");
+  EXPECT_EQ(typed(), "(neu)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, WrapUndelivered, ::testing::ValuesIn(kUndelivered), CaseName());
+
+// A second click on the pair within the first wrap's window (a double-click) would find the
+// first wrap's copy of the selection on the pasteboard and take it for the user's.
+TEST_F(Wrap, ASecondWrapWhileOneIsUnderWayIsRefusedAndNothingIsLost) {
+  for (const double gap : {0.0, 0.03, 0.1, 0.2, 0.239}) {
+    const Items before = {{{sim::kPlainTextType, "Zwischenablage"},
+                           {"public.html", "<b>Zwischenablage</b>"},
+                           {"public.png", std::string("\x89PNG\0", 5)},
+                           {"com.example.custom", "eigenes"}}};
+    sim.pasteboard->setContents(before, 1);
+    sim.keyboard->posted.clear();
+    targetCopiesText("Wort");
+
+    delegate->wrap("(", ")");
+    sim.advance(gap);
+    delegate->wrap("(", ")");
+    sim.advance(1);
+    EXPECT_EQ(typed(), "(Wort)") << gap;
+    EXPECT_EQ(sim.pasteboard->contents(), before) << gap;
+    EXPECT_EQ(target->activationCount, 1) << gap;
+    target->activationCount = 0;
+  }
+  // Once the first is over, a wrap runs again.
+  sim.keyboard->posted.clear();
+  wrapAndWait("[", "]");
+  EXPECT_EQ(typed(), "[Wort]");
+}
+
+// Another program copies in the wrap's window: by the owner of the pasteboard the wrap tells
+// its copy from the target's, and leaves it in place.
+struct ForeignCopyCase {
+  const char* name;
+  bool targetHasSelection;
+  std::optional<platform::Pid> owner;  // of the other copy: 0 stands for this process
+  const char* typed;
+  bool kept;  // the other copy stays on the pasteboard
+};
+
+const ForeignCopyCase kForeignCopies[] = {
+    {"AfterTheTargetsCopy", true, 31337, "(", true},
+    {"WithoutSelection", false, 31337, "(", true},
+    // On the target's behalf: a terminal's selection is copied by the desktop layer.
+    {"ByThisProcess", false, 0, "(fremd)", false},
+    // Where the platform cannot tell the owner, any change is the selection.
+    {"OwnerUnknown", true, std::nullopt, "(fremd)", false},
+};
+
+class WrapForeignCopy : public Wrap, public ::testing::WithParamInterface<ForeignCopyCase> {};
+
+TEST_P(WrapForeignCopy, CountsOnlyTheTargetsCopyAsTheSelection) {
+  const auto& c = GetParam();
+  const Items before = {{{sim::kPlainTextType, "Nutzer"}, {"public.html", "<i>Nutzer</i>"}}};
+  sim.pasteboard->setContents(before, 1);
+  targetCopies(c.targetHasSelection ? std::optional(Items{{{sim::kPlainTextType, "Wort"}}})
+                                    : std::nullopt);
+  const Items other = {{{sim::kPlainTextType, "fremd"}}};
+
+  delegate->wrap("(", ")");
+  sim.advance(0.1);
+  if (c.owner == 0)
+    delegate->copy("fremd");
+  else
+    sim.pasteboard->setContents(other, c.owner);
+  sim.advance(0.14);
+  EXPECT_EQ(typed(), c.typed);
+  EXPECT_EQ(sim.pasteboard->contents(), c.kept ? other : before);
+  EXPECT_EQ(page().scripts.size(), c.kept ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, WrapForeignCopy, ::testing::ValuesIn(kForeignCopies), CaseName());
 
 TEST_F(Wrap, WithoutTrustOrLiveTargetBecomesAnInsertionOfBothStrings) {
   const struct {

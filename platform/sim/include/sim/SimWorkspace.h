@@ -19,6 +19,8 @@ struct PostedEvent {
   platform::EventFlags flags = 0;
   std::u16string unicode;
   platform::Pid pid = 0;
+  // Whether it reached the process.
+  bool delivered = true;
 };
 
 class SimRunningApplication : public platform::RunningApplication,
@@ -38,6 +40,8 @@ class SimRunningApplication : public platform::RunningApplication,
   void quit() { terminated_ = true; }
   int activationCount = 0;
   int terminateRequests = 0;
+  // False while the process lives on without a window that could take keys.
+  bool takesKeys = true;
   // Called for every keyboard event posted to this process (a test's stand-in target).
   std::function<void(const PostedEvent&)> onKeyEvent;
 
@@ -94,13 +98,14 @@ class SimKeyboardEvents : public platform::KeyboardEvents {
   explicit SimKeyboardEvents(SimWorkspace& workspace) : workspace_(workspace) {}
   std::unique_ptr<platform::KeyboardEvent> createKeyboardEvent(platform::KeyCode code,
                                                                bool keyDown) override;
-  void postToPid(platform::Pid pid, const platform::KeyboardEvent& event) override;
+  // False for a process that cannot take keys; a process the sim does not know takes them.
+  bool postToPid(platform::Pid pid, const platform::KeyboardEvent& event) override;
 
   // Control side.
   std::vector<PostedEvent> posted;
   // The next this many creations return null.
   int failNextCreations = 0;
-  // What the process got as typed text: the Unicode strings of its key-down events.
+  // What the process got as typed text: the Unicode strings of its delivered key-downs.
   std::u16string typedUnits(platform::Pid pid) const;
   std::string typedText(platform::Pid pid) const;
 
