@@ -77,6 +77,8 @@ std::string textOf(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
 class DamagedDefaults : public Defaults, public testing::WithParamInterface<Damage> {};
 
 // A damaged file is kept aside untouched, reported, and the defaults start empty; saving
