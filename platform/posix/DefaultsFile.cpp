@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Larger files and deeper values are not defaults this application wrote.
+constexpr std::size_t kMaxDefaultsBytes = 1 << 20;
+constexpr int kMaxDefaultsDepth = 64;
 // The kernel's own limit on links in one path.
 constexpr int kMaxLinkHops = 40;
 

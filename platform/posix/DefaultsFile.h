@@ -10,10 +10,6 @@
 // blocks, nor aborts, nor reads without bound, and nothing loaded can be too deep to save.
 namespace posix {
 
-// Larger files and deeper values are not defaults this application wrote.
-inline constexpr std::size_t kMaxDefaultsBytes = 1 << 20;
-inline constexpr int kMaxDefaultsDepth = 64;
-
 // The path a save must replace: symbolic links followed, so the link itself survives.
 std::filesystem::path followLinks(std::filesystem::path file);
 
