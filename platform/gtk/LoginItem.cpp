@@ -46,9 +46,11 @@ std::optional<platform::Error> writeAtomically(const fs::path& path, const std::
 
 class LoginItem : public platform::LoginItem {
  public:
+  // Only our own entry, as a session would run it, counts; anything else at that path is
+  // replaced by the next registration.
   int status() override {
-    std::error_code error;
-    return fs::exists(entry(), error) ? platform::login::enabled : platform::login::notRegistered;
+    return startsAtLogin(entry(), executable()) ? platform::login::enabled
+                                                : platform::login::notRegistered;
   }
 
   std::optional<platform::Error> registerItem() override {

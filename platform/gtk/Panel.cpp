@@ -1,10 +1,12 @@
 // The palette window.
 #include <cmath>
+#include <vector>
 
 #include "Menus.h"
 #include "Panels.h"
 #include "Policy.h"
 #include "WebViews.h"
+#include "gtk/SavedFrame.h"
 
 namespace gtk {
 namespace {
@@ -14,13 +16,22 @@ constexpr guint kSaveDelayMs = 400;
 
 int whole(double value) { return static_cast<int>(std::lround(value)); }
 
-GdkRectangle workArea() {
+// The usable part of every monitor, the primary one first.
+std::vector<platform::Rect> workAreas() {
   GdkDisplay* display = gdk_display_get_default();
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
-  GdkRectangle area{0, 0, 1280, 800};
-  if (monitor) gdk_monitor_get_workarea(monitor, &area);
-  return area;
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  std::vector<platform::Rect> areas;
+  const int count = gdk_display_get_n_monitors(display);
+  for (int index = 0; index < count; ++index) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, index);
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    const platform::Rect rect{double(area.x), double(area.y), double(area.width),
+                              double(area.height)};
+    areas.insert(monitor == primary ? areas.begin() : areas.end(), rect);
+  }
+  if (areas.empty()) areas.push_back({0, 0, 1280, 800});
+  return areas;
 }
 
 }  // namespace
@@ -92,23 +103,28 @@ void GtkPanel::setCollectionBehavior(unsigned behavior) {
 
 void GtkPanel::setMinSize(platform::Size size) {
   GdkGeometry geometry{};
+  minSize_ = size;
   geometry.min_width = whole(size.width);
   geometry.min_height = whole(size.height);
   gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
 }
 
 void GtkPanel::center() {
-  GdkRectangle area = workArea();
+  const platform::Rect area = workAreas().front();
   int width = 0, height = 0;
   gtk_window_get_size(window_, &width, &height);
-  gtk_window_move(window_, area.x + (area.width - width) / 2, area.y + (area.height - height) / 2);
+  gtk_window_move(window_, whole(area.x + (area.width - width) / 2),
+                  whole(area.y + (area.height - height) / 2));
 }
 
 void GtkPanel::setFrameAutosaveName(const std::string& name) {
   autosaveName_ = name;
-  if (auto frame = savedFrame(name)) {
-    gtk_window_move(window_, whole(frame->x), whole(frame->y));
-    gtk_window_resize(window_, whole(frame->width), whole(frame->height));
+  // A frame from another screen layout, or a damaged one, must not make a window that cannot
+  // be seen or that no web view can back.
+  if (auto saved = savedFrame(name)) {
+    const platform::Rect frame = fitFrame(*saved, workAreas(), minSize_);
+    gtk_window_move(window_, whole(frame.x), whole(frame.y));
+    gtk_window_resize(window_, whole(frame.width), whole(frame.height));
   }
 }
 

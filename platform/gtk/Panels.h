@@ -56,6 +56,7 @@ class GtkPanel : public platform::Panel {
   bool onlyIfNeeded_ = false;
   int level_ = 0;
   bool floating_ = false;
+  platform::Size minSize_{};
   std::string autosaveName_;
   guint pendingSave_ = 0;
   std::optional<platform::Rect> hiddenFrame_;

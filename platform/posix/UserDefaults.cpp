@@ -1,9 +1,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <mutex>
 
+#include "DefaultsFile.h"
 #include "FileBasics.h"
 #include "posix/Posix.h"
 
@@ -34,12 +34,13 @@ bool replaceAtomically(const fs::path& file, const std::string& bytes) {
 }
 
 // All entries in one JSON object; entries this process does not know are kept as they are.
+// A damaged file is moved aside before anything is saved over it.
 class FileUserDefaults : public platform::UserDefaults {
  public:
-  explicit FileUserDefaults(fs::path file) : file_(std::move(file)) {
-    std::ifstream in(file_, std::ios::binary);
-    if (in) values_ = nlohmann::json::parse(in, nullptr, false);
-    if (!values_.is_object()) values_ = nlohmann::json::object();
+  explicit FileUserDefaults(const fs::path& file) : file_(followLinks(file)) {
+    auto loaded = loadDefaults(file_);
+    values_ = std::move(loaded.values);
+    if (loaded.damage) writable_ = keepDamagedAside(file_, *loaded.damage);
   }
 
   std::optional<std::string> stringForKey(const std::string& key) override {
@@ -53,12 +54,14 @@ class FileUserDefaults : public platform::UserDefaults {
   void setString(const std::string& key, const std::string& value) override {
     std::lock_guard lock(mutex_);
     values_[key] = value;
+    if (!writable_) return;
     replaceAtomically(file_,
                       values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   }
 
  private:
   fs::path file_;
+  bool writable_ = true;
   std::mutex mutex_;
   nlohmann::json values_;
 };

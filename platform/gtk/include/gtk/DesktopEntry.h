@@ -8,4 +8,8 @@ namespace gtk {
 // file name comes back unchanged.
 std::string autostartEntry(const std::string& name, const std::string& executable);
 
+// Whether the entry at `path` starts `executable` at login: a regular file that is a desktop
+// entry for that program, neither hidden nor disabled.
+bool startsAtLogin(const std::string& path, const std::string& executable);
+
 }  // namespace gtk

@@ -19,7 +19,7 @@ std::shared_ptr<platform::URLSession> makeURLSession(
 // syslog, each line mirrored to `mirrorFd` (standard error by default).
 std::shared_ptr<platform::SystemLog> makeSystemLog(int mirrorFd = 2);
 // A JSON file written atomically; by default $XDG_CONFIG_HOME/tastova/defaults.json
-// (else ~/.config/tastova/defaults.json).
+// (else ~/.config/tastova/defaults.json). A damaged file is renamed to FILE.damaged.
 std::shared_ptr<platform::UserDefaults> makeUserDefaults(
     std::optional<std::filesystem::path> file = std::nullopt);
 std::shared_ptr<platform::FileManager> makeFileManager();
