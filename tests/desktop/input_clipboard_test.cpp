@@ -84,19 +84,17 @@ TEST_F(Clipboard, ItemTooBigForOneRequestIsServedIncrementallyToEveryReader) {
   ASSERT_TRUE(desktop::waitUntil([&] { return gone->answerType() == "application/x-blob"; }));
   gone.reset();
 
-  const std::string first = dir_ + "/first", second = dir_ + "/second";
+  const std::string written = file("blob", blob), first = dir_ + "/first",
+                    second = dir_ + "/second";
   shellPumping("xclip -selection clipboard -o -t application/x-blob >" + first +
                " & xclip -selection clipboard -o -t application/x-blob >" + second + "; wait");
-  for (const auto& read : {first, second}) {
-    const std::string bytes = desktop::readFile(read);
-    EXPECT_EQ(bytes.size(), blob.size()) << read;
-    EXPECT_TRUE(bytes == blob) << read;
-  }
+  for (const auto& read : {first, second})
+    EXPECT_EQ(desktop::shell("cmp " + written + " " + read + " && echo same"), "same\n");
   EXPECT_EQ(shellPumping("xclip -selection clipboard -o -t UTF8_STRING"), "klein");
 }
 
-// The owner answers text/plain at once and keeps the snapshot waiting for its other targets.
-TEST_F(Clipboard, SnapshotLeavesOutWhatAStubbornOwnerDoesNotGiveInTime) {
+// The owner answers text/plain at once and keeps its readers waiting for the other targets.
+TEST_F(Clipboard, ReadingLeavesOutWhatAStubbornOwnerDoesNotGiveInTime) {
   const struct {
     std::vector<std::string> arguments;
     std::size_t types;
@@ -115,6 +113,7 @@ TEST_F(Clipboard, SnapshotLeavesOutWhatAStubbornOwnerDoesNotGiveInTime) {
     EXPECT_EQ(items[0]->dataForType("text/plain"), "schnell");
     for (const auto& type : items[0]->types())
       EXPECT_EQ(items[0]->dataForType(type) != std::nullopt, type == "text/plain") << type;
+    EXPECT_EQ(pasteboard_->string(), std::nullopt);
 
     // Served from the main loop again right after.
     ASSERT_TRUE(pasteboard_->setString("danach"));

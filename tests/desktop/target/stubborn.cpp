@@ -1,6 +1,6 @@
 // A CLIPBOARD owner that makes its readers wait, for the clipboard layer's deadlines.
-// Usage: input_stubborn slow COUNT   text/plain at once, then COUNT targets 0.9 s each
-//        input_stubborn endless      text/plain at once, then an INCR transfer without end
+// Usage: input_stubborn slow COUNT  text/plain at once, then COUNT targets at 0.9 s each
+//        input_stubborn endless     text/plain at once, then UTF8_STRING as an endless INCR stream
 // Prints "owning" once it owns the selection.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -40,13 +40,13 @@ class Owner {
     if (target == "TARGETS") {
       std::vector<Atom> targets{request.target, atom(display_, "text/plain")};
       for (const auto& name : slow_) targets.push_back(atom(display_, name.c_str()));
-      if (endless_) targets.push_back(atom(display_, "application/x-endless"));
+      if (endless_) targets.push_back(atom(display_, "UTF8_STRING"));
       XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(targets.data()),
                       static_cast<int>(targets.size()));
     } else if (target == "text/plain") {
       put(request.requestor, property, request.target, kFast);
-    } else if (target == "application/x-endless") {
+    } else if (target == "UTF8_STRING") {
       XSelectInput(display_, request.requestor, PropertyChangeMask);
       const long size = 1;
       XChangeProperty(display_, request.requestor, property, atom(display_, "INCR"), 32,
@@ -65,7 +65,7 @@ class Owner {
   void taken(const XPropertyEvent& event) {
     if (event.state != PropertyDelete || !streams_.contains({event.window, event.atom})) return;
     static const std::string chunk(64 * 1024, 'x');
-    put(event.window, event.atom, atom(display_, "application/x-endless"), chunk);
+    put(event.window, event.atom, atom(display_, "UTF8_STRING"), chunk);
   }
 
  private:
