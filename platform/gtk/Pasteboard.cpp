@@ -16,9 +16,9 @@ namespace {
 
 // An owner that has not given its plain text within this long is taken to have none.
 constexpr std::chrono::milliseconds kPatience{1000};
-// The whole snapshot of every target. A wrap reads the copied selection 0.24 s after its
-// snapshot; waiting for a slow owner much longer than that freezes the palette for nothing
-// more than formats the user is unlikely to need. Targets that miss it are left out.
+// The whole snapshot of every target, while the main loop stands still: about the 0.18 s a
+// wrap gives the target to copy, with a margin. Ordinary owners hand over all their targets in
+// milliseconds, 20 MB in about 0.1 s; targets that miss it are left out like unreadable ones.
 constexpr std::chrono::milliseconds kSnapshotTime{300};
 
 // Targets that describe the selection rather than hold its contents.

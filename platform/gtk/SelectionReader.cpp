@@ -39,7 +39,7 @@ std::optional<Conversion> SelectionReader::convert(Atom target) {
     return std::nullopt;
   }
   if (event.xselection.property == None) return std::nullopt;
-  auto answer = takeProperty();
+  auto answer = takeProperty(budget_);
   if (answer && answer->type == atom(display_, "INCR")) {
     unsigned long announced = 0;
     if (answer->bytes.size() >= sizeof announced)
@@ -64,8 +64,8 @@ std::optional<Conversion> SelectionReader::receiveIncrementally(std::size_t anno
   for (;;) {
     XEvent event;
     std::optional<Conversion> chunk;
-    if (awaitEvent(event, newValue)) chunk = takeProperty();
-    if (!chunk || chunk->bytes.size() > budget_ - whole.bytes.size()) {
+    if (awaitEvent(event, newValue)) chunk = takeProperty(budget_ - whole.bytes.size());
+    if (!chunk) {
       giveUp();
       return std::nullopt;
     }
@@ -76,9 +76,9 @@ std::optional<Conversion> SelectionReader::receiveIncrementally(std::size_t anno
   }
 }
 
-// Reads and deletes the property, unless it would not fit in the budget; Xlib hands 32-bit
+// Reads and deletes the property, unless it holds more than `limit` bytes; Xlib hands 32-bit
 // items over as longs, kept as they are.
-std::optional<Conversion> SelectionReader::takeProperty() {
+std::optional<Conversion> SelectionReader::takeProperty(std::size_t limit) {
   Conversion result;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
@@ -88,7 +88,7 @@ std::optional<Conversion> SelectionReader::takeProperty() {
   if (data) XFree(data);
   if (result.type == None) return std::nullopt;
   const std::size_t unit = result.format == 32 ? sizeof(long) : result.format / 8;
-  if (remaining / (result.format / 8) * unit > budget_) {
+  if (remaining / (result.format / 8) * unit > limit) {
     XDeleteProperty(display_, window_, property_);
     return std::nullopt;
   }

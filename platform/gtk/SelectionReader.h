@@ -44,7 +44,7 @@ class SelectionReader {
 
  private:
   std::optional<Conversion> receiveIncrementally(std::size_t announced);
-  std::optional<Conversion> takeProperty();
+  std::optional<Conversion> takeProperty(std::size_t limit);
   template <typename Wanted>
   bool awaitEvent(XEvent& event, Wanted wanted);
   void giveUp();
