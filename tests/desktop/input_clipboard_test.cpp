@@ -91,6 +91,10 @@ TEST_F(Clipboard, ItemTooBigForOneRequestIsServedIncrementallyToEveryReader) {
   for (const auto& read : {first, second})
     EXPECT_EQ(desktop::shell("cmp " + written + " " + read + " && echo same"), "same\n");
   EXPECT_EQ(shellPumping("xclip -selection clipboard -o -t UTF8_STRING"), "klein");
+
+  // The stalled transfer is given up in the end.
+  EXPECT_TRUE(stalled.followed());
+  EXPECT_TRUE(desktop::waitUntil([&] { return !stalled.followed(); }));
 }
 
 // The owner answers text/plain at once and keeps its readers waiting for the other targets.

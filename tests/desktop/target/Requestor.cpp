@@ -36,6 +36,12 @@ void Requestor::take() {
   XFlush(display_);
 }
 
+bool Requestor::followed() {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window_, &attributes);
+  return attributes.all_event_masks != NoEventMask;
+}
+
 unsigned long Requestor::atom(const std::string& name) {
   return XInternAtom(display_, name.c_str(), False);
 }

@@ -19,6 +19,8 @@ class Requestor {
   std::string answerType();
   // Deleting the answer asks an incremental transfer for its next chunk.
   void take();
+  // Whether another client, an owner in the middle of a transfer, follows its window's events.
+  bool followed();
 
  private:
   unsigned long atom(const std::string& name);
