@@ -12,8 +12,8 @@ namespace {
 
 // A requestor that has not taken a chunk for this long has stopped reading or is gone.
 constexpr std::chrono::seconds kStalled{5};
-// Chunks of an incremental transfer: one request each, small enough to keep the main loop
-// responsive while several requestors read.
+// The largest chunk of an incremental transfer: small enough to keep the main loop responsive
+// while several requestors read.
 constexpr std::size_t kChunkBytes = 256 * 1024;
 
 // The largest property one request can carry; bigger contents go out incrementally.
@@ -112,7 +112,8 @@ void SelectionOwner::handle(const XEvent& event) {
 
 // The next chunk, or the empty property that ends the transfer; true after that.
 bool SelectionOwner::sendChunk(Transfer& transfer) {
-  const std::size_t size = std::min(kChunkBytes, transfer.bytes->size() - transfer.sent);
+  const std::size_t size =
+      std::min({kChunkBytes, maxBytes(display_), transfer.bytes->size() - transfer.sent});
   XChangeProperty(display_, transfer.requestor, transfer.property, transfer.type, 8,
                   PropModeReplace,
                   reinterpret_cast<const unsigned char*>(transfer.bytes->data() + transfer.sent),
