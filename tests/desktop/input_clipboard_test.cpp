@@ -97,12 +97,12 @@ TEST_F(Clipboard, ItemTooBigForOneRequestIsServedIncrementallyToEveryReader) {
   EXPECT_TRUE(desktop::waitUntil([&] { return !stalled.followed(); }));
 }
 
-// The owner answers text/plain at once and keeps its readers waiting for the other targets.
-TEST_F(Clipboard, ReadingLeavesOutWhatAStubbornOwnerDoesNotGiveInTime) {
+// The owner answers text/plain at once; its other targets come too slowly, without end or too big.
+TEST_F(Clipboard, ReadingLeavesOutWhatAStubbornOwnerDoesNotGiveInTimeOrInBounds) {
   const struct {
     std::vector<std::string> arguments;
     std::size_t types;
-  } owners[] = {{{"slow", "60"}, 61}, {{"endless"}, 2}};
+  } owners[] = {{{"slow", "60"}, 61}, {{"endless"}, 2}, {{"huge"}, 2}};
   for (const auto& stubborn : owners) {
     SCOPED_TRACE(stubborn.arguments[0]);
     std::vector<std::string> argv{std::getenv("INPUT_STUBBORN")};

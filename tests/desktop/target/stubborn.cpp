@@ -1,6 +1,7 @@
 // A CLIPBOARD owner that makes its readers wait, for the clipboard layer's deadlines.
 // Usage: input_stubborn slow COUNT  text/plain at once, then COUNT targets at 0.9 s each
 //        input_stubborn endless     text/plain at once, then UTF8_STRING as an endless INCR stream
+//        input_stubborn huge        text/plain at once, then 65 MiB in one property
 // Prints "owning" once it owns the selection.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -31,8 +32,8 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 class Owner {
  public:
-  Owner(Display* display, std::vector<std::string> slow, bool endless)
-      : display_(display), slow_(std::move(slow)), endless_(endless) {}
+  Owner(Display* display, std::vector<std::string> slow, const std::string& mode)
+      : display_(display), slow_(std::move(slow)), mode_(mode) {}
 
   void answer(const XSelectionRequestEvent& request) {
     const std::string target = atomName(display_, request.target);
@@ -40,7 +41,8 @@ class Owner {
     if (target == "TARGETS") {
       std::vector<Atom> targets{request.target, atom(display_, "text/plain")};
       for (const auto& name : slow_) targets.push_back(atom(display_, name.c_str()));
-      if (endless_) targets.push_back(atom(display_, "UTF8_STRING"));
+      if (mode_ == "endless") targets.push_back(atom(display_, "UTF8_STRING"));
+      if (mode_ == "huge") targets.push_back(atom(display_, "application/x-huge"));
       XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(targets.data()),
                       static_cast<int>(targets.size()));
@@ -52,6 +54,14 @@ class Owner {
       XChangeProperty(display_, request.requestor, property, atom(display_, "INCR"), 32,
                       PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
       streams_.insert({request.requestor, property});
+    } else if (target == "application/x-huge") {
+      // Built in appends, as one request cannot carry it.
+      static const std::string part(13 << 20, 'h');
+      put(request.requestor, property, request.target, part);
+      for (int i = 1; i < 5; ++i)
+        XChangeProperty(display_, request.requestor, property, request.target, 8, PropModeAppend,
+                        reinterpret_cast<const unsigned char*>(part.data()),
+                        static_cast<int>(part.size()));
     } else if (target.starts_with("application/x-slow")) {
       std::this_thread::sleep_for(std::chrono::milliseconds(900));
       put(request.requestor, property, request.target, "langsam");
@@ -88,7 +98,7 @@ class Owner {
 
   Display* display_;
   std::vector<std::string> slow_;
-  bool endless_;
+  std::string mode_;
   std::set<std::pair<Window, Atom>> streams_;
 };
 
@@ -100,7 +110,7 @@ int main(int argc, char** argv) {
   if (mode == "slow" && argc > 2)
     for (int i = 0; i < std::stoi(argv[2]); ++i)
       slow.push_back("application/x-slow-" + std::to_string(i));
-  else if (mode != "endless")
+  else if (mode != "endless" && mode != "huge")
     return 2;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
@@ -112,7 +122,7 @@ int main(int argc, char** argv) {
   if (XGetSelectionOwner(display, clipboard) != window) return 1;
   std::puts("owning");
   std::fflush(stdout);
-  Owner owner(display, slow, mode == "endless");
+  Owner owner(display, slow, mode);
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
