@@ -16,10 +16,11 @@ namespace {
 
 // An owner that has not given its plain text within this long is taken to have none.
 constexpr std::chrono::milliseconds kPatience{1000};
-// The whole snapshot of every target, while the main loop stands still: about the 0.18 s a
-// wrap gives the target to copy, with a margin. Ordinary owners hand over all their targets in
-// milliseconds, 20 MB in about 0.1 s; targets that miss it are left out like unreadable ones.
-constexpr std::chrono::milliseconds kSnapshotTime{300};
+// The whole snapshot of every target, while the main loop stands still: about twice the 0.24 s
+// a wrap waits anyway. An owner on an idle machine hands over all its targets in milliseconds,
+// 20 MB in about 0.1 s, but many times slower on a busy one; targets that miss it are left out
+// like unreadable ones.
+constexpr std::chrono::milliseconds kSnapshotTime{500};
 
 // Targets that describe the selection rather than hold its contents.
 bool isMetaTarget(const std::string& name) {

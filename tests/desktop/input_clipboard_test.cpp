@@ -80,6 +80,7 @@ TEST_F(Clipboard, ItemTooBigForOneRequestIsServedIncrementallyToEveryReader) {
   gone->request("application/x-blob");
   ASSERT_TRUE(desktop::waitUntil(
       [&] { return stalled.answerType() == "INCR" && gone->answerType() == "INCR"; }));
+  EXPECT_TRUE(stalled.followed());
   gone->take();
   ASSERT_TRUE(desktop::waitUntil([&] { return gone->answerType() == "application/x-blob"; }));
   gone.reset();
@@ -93,7 +94,6 @@ TEST_F(Clipboard, ItemTooBigForOneRequestIsServedIncrementallyToEveryReader) {
   EXPECT_EQ(shellPumping("xclip -selection clipboard -o -t UTF8_STRING"), "klein");
 
   // The stalled transfer is given up in the end.
-  EXPECT_TRUE(stalled.followed());
   EXPECT_TRUE(desktop::waitUntil([&] { return !stalled.followed(); }));
 }
 

@@ -1,4 +1,5 @@
-// A CLIPBOARD owner that makes its readers wait, for the clipboard layer's deadlines.
+// A CLIPBOARD owner that keeps its readers waiting or hands them too much, for the clipboard
+// layer's deadline and budget.
 // Usage: input_stubborn slow COUNT  text/plain at once, then COUNT targets at 0.9 s each
 //        input_stubborn endless     text/plain at once, then UTF8_STRING as an endless INCR stream
 //        input_stubborn huge        text/plain at once, then 65 MiB in one property
