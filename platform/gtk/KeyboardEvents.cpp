@@ -137,12 +137,9 @@ class Keyboard : public platform::KeyboardEvents {
   // would have done.
   void copyTerminalSelection() {
     Display* display = display_.get();
-    if (!requestor_) {
-      requestor_ = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-      XSelectInput(display, requestor_, PropertyChangeMask);
-    }
-    auto text = x11::convertSelection(display, requestor_, XA_PRIMARY,
-                                      x11::atom(display, "UTF8_STRING"), kPatience);
+    x11::SelectionReader reader(display, XA_PRIMARY,
+                                x11::SelectionReader::Clock::now() + kPatience);
+    auto text = reader.convert(x11::atom(display, "UTF8_STRING"));
     if (text && !text->bytes.empty()) platform::Pasteboard::general().setString(text->bytes);
   }
 
@@ -151,7 +148,6 @@ class Keyboard : public platform::KeyboardEvents {
   std::unique_ptr<KeySession> session_;
   guint idle_ = 0;
   platform::Pid focusedPid_ = 0;
-  Window requestor_ = None;
 };
 
 }  // namespace

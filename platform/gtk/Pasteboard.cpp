@@ -16,8 +16,13 @@
 namespace gtk {
 namespace {
 
-// An owner that does not answer within this long is taken to have nothing to give.
+// An owner that has not given its plain text within this long is taken to have none.
 constexpr std::chrono::milliseconds kPatience{1000};
+// The whole snapshot of every target, while the main loop stands still: about twice the 0.24 s
+// a wrap waits anyway. An owner on an idle machine hands over all its targets in milliseconds,
+// 20 MB in about 0.1 s, but many times slower on a busy one; targets that miss it are left out
+// like unreadable ones.
+constexpr std::chrono::milliseconds kSnapshotTime{500};
 
 // Targets that describe the selection rather than hold its contents.
 bool isMetaTarget(const std::string& name) {
@@ -68,22 +73,21 @@ class Clipboard : public platform::Pasteboard {
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
     if (!display_) return {};
     watch_->drain();
-    if (auto own = ownContents()) {
+    if (const auto* own = ownContents()) {
       auto item = std::make_shared<Item>();
       for (const auto& [type, bytes] : *own) item->add(type, bytes);
       return {item};
     }
-    auto targets = convert(x11::atom(display_.get(), "TARGETS"));
+    auto reader = read(kSnapshotTime);
+    auto targets = reader.convert(x11::atom(display_.get(), "TARGETS"));
     if (!targets || targets->format != 32) return {};
     auto item = std::make_shared<Item>();
     const auto* atoms = reinterpret_cast<const unsigned long*>(targets->bytes.data());
-    silent_ = false;
     for (std::size_t i = 0; i < targets->bytes.size() / sizeof(long); ++i) {
       const std::string name = x11::atomName(display_.get(), atoms[i]);
       if (name.empty() || isMetaTarget(name)) continue;
-      // Once the owner stops answering, the other targets are not waited for.
-      std::optional<x11::Conversion> data;
-      if (!silent_) data = convert(atoms[i]);
+      // Past the deadline the later targets are left out without being asked for.
+      auto data = reader.convert(atoms[i]);
       item->add(name, data && data->format == 8 ? std::optional(data->bytes) : std::nullopt);
     }
     return {item};
@@ -105,16 +109,15 @@ class Clipboard : public platform::Pasteboard {
   std::optional<std::string> string() override {
     if (!display_) return std::nullopt;
     watch_->drain();
-    if (auto own = ownContents()) {
+    if (const auto* own = ownContents()) {
       for (const auto& [type, bytes] : *own)
         if (type == "UTF8_STRING" || type == "text/plain;charset=utf-8") return bytes;
       return std::nullopt;
     }
-    silent_ = false;
+    auto reader = read(kPatience);
     for (const char* type : {"UTF8_STRING", "text/plain;charset=utf-8"})
-      if (auto text = convert(x11::atom(display_.get(), type))) return text->bytes;
-    if (silent_) return std::nullopt;
-    if (auto text = convert(XA_STRING)) return fromLatin1(text->bytes);
+      if (auto text = reader.convert(x11::atom(display_.get(), type))) return text->bytes;
+    if (auto text = reader.convert(XA_STRING)) return fromLatin1(text->bytes);
     return std::nullopt;
   }
 
@@ -149,17 +152,15 @@ class Clipboard : public platform::Pasteboard {
   }
 
  private:
-  const std::optional<platform::PasteboardItemData>& ownContents() const {
-    static const std::optional<platform::PasteboardItemData> none;
-    return XGetSelectionOwner(display_.get(), clipboard_) == window_ ? owner_->offered() : none;
+  const platform::PasteboardItemData* ownContents() const {
+    return XGetSelectionOwner(display_.get(), clipboard_) == window_ ? owner_->offered() : nullptr;
   }
 
-  // Once the owner has stayed silent, the conversions after it are not waited for.
-  std::optional<x11::Conversion> convert(Atom target) {
-    if (silent_) return std::nullopt;
-    return x11::convertSelection(
-        display_.get(), window_, clipboard_, target, kPatience,
-        [this](XEvent& event) { handle(event); }, &silent_);
+  // A reading of the clipboard that serves requests to this process while it waits.
+  x11::SelectionReader read(std::chrono::milliseconds within) {
+    return x11::SelectionReader(display_.get(), clipboard_,
+                                x11::SelectionReader::Clock::now() + within,
+                                [this](XEvent& event) { handle(event); });
   }
 
   void handle(XEvent& event) {
@@ -170,6 +171,8 @@ class Clipboard : public platform::Pasteboard {
       owner_->answer(event.xselectionrequest);
     } else if (event.type == SelectionClear && event.xselectionclear.selection == clipboard_) {
       owner_->withdraw();
+    } else {
+      owner_->handle(event);
     }
   }
 
@@ -190,7 +193,6 @@ class Clipboard : public platform::Pasteboard {
   Window window_ = None;
   int fixesEvent_ = -1000;
   long changeCount_ = 0;
-  bool silent_ = false;
   std::optional<x11::SelectionOwner> owner_;
   std::optional<x11::EventWatch> watch_;
 };

@@ -8,6 +8,9 @@ foreach(program target owner)
   add_executable(input_${program} target/${program}.cpp)
   target_link_libraries(input_${program} PRIVATE PkgConfig::INPUT_GTK3 tastova_warnings)
 endforeach()
+pkg_check_modules(INPUT_X11 REQUIRED IMPORTED_TARGET x11)
+add_executable(input_stubborn target/stubborn.cpp)
+target_link_libraries(input_stubborn PRIVATE PkgConfig::INPUT_X11 tastova_warnings)
 
 file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
 # The application's own keystroke operations, without the rest of it.
@@ -17,14 +20,14 @@ add_library(input_keystrokes STATIC ${PROJECT_SOURCE_DIR}/main/bridge/type.cpp
 target_include_directories(input_keystrokes PUBLIC ${PROJECT_SOURCE_DIR}/main)
 target_link_libraries(input_keystrokes PUBLIC platform_boundary ICU::uc PRIVATE tastova_warnings)
 
-add_executable(input_contract ${input_tests} target/Desktop.cpp)
+add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(input_contract PRIVATE platform_gtk input_keystrokes PkgConfig::INPUT_GTK3
-  GTest::gtest_main tastova_warnings)
+  PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
 add_test(NAME desktop_input_contract
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>)
 set_tests_properties(desktop_input_contract PROPERTIES LABELS desktop TIMEOUT 300
-  ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
+  ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>;INPUT_STUBBORN=$<TARGET_FILE:input_stubborn>")
 
 # End to end: the real bundle and its page, typing into the GTK field.
 if(TARGET tastova)

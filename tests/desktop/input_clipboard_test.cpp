@@ -1,12 +1,15 @@
 // The CLIPBOARD selection layer against real owners and readers: a GTK application with
-// several targets, xclip, and an owner that stops answering.
+// several targets, xclip, owners that stop answering or make their readers wait, and readers
+// that stop reading.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "Desktop.h"
+#include "Requestor.h"
 #include "gtk/Input.h"
 
 namespace {
@@ -64,6 +67,63 @@ TEST_F(Clipboard, SnapshotOfSeveralTargetsIsRestoredByteForByte) {
     EXPECT_EQ(shellPumping("xclip -selection clipboard -o -t " + type), bytes) << type;
   const std::string targets = shellPumping("xclip -selection clipboard -o -t TARGETS");
   for (const auto& [type, bytes] : snapshot) EXPECT_NE(targets.find(type), std::string::npos);
+}
+
+TEST_F(Clipboard, ItemTooBigForOneRequestIsServedIncrementallyToEveryReader) {
+  std::string blob(20 << 20, '\0');
+  for (std::size_t i = 0; i < blob.size(); ++i) blob[i] = static_cast<char>(i * 13 % 253);
+  ASSERT_TRUE(pasteboard_->writeItems({{{"application/x-blob", blob}, {"UTF8_STRING", "klein"}}}));
+
+  // One reader never takes a chunk, another leaves after the first.
+  desktop::Requestor stalled;
+  auto gone = std::make_unique<desktop::Requestor>();
+  stalled.request("application/x-blob");
+  gone->request("application/x-blob");
+  ASSERT_TRUE(desktop::waitUntil(
+      [&] { return stalled.answerType() == "INCR" && gone->answerType() == "INCR"; }));
+  EXPECT_TRUE(stalled.followed());
+  gone->take();
+  ASSERT_TRUE(desktop::waitUntil([&] { return gone->answerType() == "application/x-blob"; }));
+  gone.reset();
+
+  const std::string written = file("blob", blob), first = dir_ + "/first",
+                    second = dir_ + "/second";
+  shellPumping("xclip -selection clipboard -o -t application/x-blob >" + first +
+               " & xclip -selection clipboard -o -t application/x-blob >" + second + "; wait");
+  for (const auto& read : {first, second})
+    EXPECT_EQ(desktop::shell("cmp " + written + " " + read + " && echo same"), "same\n");
+  EXPECT_EQ(shellPumping("xclip -selection clipboard -o -t UTF8_STRING"), "klein");
+
+  // The stalled transfer is given up in the end.
+  EXPECT_TRUE(desktop::waitUntil([&] { return !stalled.followed(); }));
+}
+
+// The owner answers text/plain at once; its other targets come too slowly, without end or too big.
+TEST_F(Clipboard, ReadingLeavesOutWhatAStubbornOwnerDoesNotGiveInTimeOrInBounds) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::size_t types;
+  } owners[] = {{{"slow", "60"}, 61}, {{"endless"}, 2}, {{"huge"}, 2}};
+  for (const auto& stubborn : owners) {
+    SCOPED_TRACE(stubborn.arguments[0]);
+    std::vector<std::string> argv{std::getenv("INPUT_STUBBORN")};
+    argv.insert(argv.end(), stubborn.arguments.begin(), stubborn.arguments.end());
+    const long before = pasteboard_->changeCount();
+    Child owner(argv);
+    ASSERT_TRUE(desktop::waitUntil([&] { return pasteboard_->changeCount() > before; }));
+
+    auto items = pasteboard_->items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->types().size(), stubborn.types);
+    EXPECT_EQ(items[0]->dataForType("text/plain"), "schnell");
+    for (const auto& type : items[0]->types())
+      EXPECT_EQ(items[0]->dataForType(type) != std::nullopt, type == "text/plain") << type;
+    EXPECT_EQ(pasteboard_->string(), std::nullopt);
+
+    // Served from the main loop again right after.
+    ASSERT_TRUE(pasteboard_->setString("danach"));
+    EXPECT_EQ(shellPumping("xclip -selection clipboard -o"), "danach");
+  }
 }
 
 TEST_F(Clipboard, ChangeCountRisesWithEveryChangeOfOwner) {
