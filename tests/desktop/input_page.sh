@@ -59,6 +59,8 @@ wait_for "the other owner" grep -q owning "$scratch/owner"
 click_panel "${first_entry[@]}"
 wait_for "the wrapped word" field_holds "[Wort]"
 restored() { cmp -s <(xclip -selection clipboard -o -t "$1") "$2"; }
+# Read at each poll: the clipboard changes while the wait runs.
+clipboard_holds() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 wait_for "the clipboard's HTML restored" restored text/html "$scratch/html"
 wait_for "the clipboard's text restored" restored UTF8_STRING "$scratch/text"
 
@@ -75,12 +77,12 @@ xdotool windowunmap "$(xdotool search --onlyvisible --pid "$field_pid" | head -1
 notice=$!
 click_panel "${first_entry[@]}"
 wait "$notice" || fail "no notice in the page"
-wait_for "the text on the clipboard" test "$(xclip -selection clipboard -o)" = "ə"
+wait_for "the text on the clipboard" clipboard_holds "ə"
 field_holds "" || fail "the text went to the field without its window"
 
 # Without a target the text goes to the clipboard.
 kill "$field_pid"
 wait "$field_pid" 2>/dev/null || true
 choose "unten"
-wait_for "the text on the clipboard" test "$(xclip -selection clipboard -o)" = "„"
+wait_for "the text on the clipboard" clipboard_holds "„"
 echo "input page: passed"
