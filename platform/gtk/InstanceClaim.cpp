@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -64,12 +67,14 @@ bool readAcknowledgement(int fd, int timeoutMs) {
   return received == kReopenAcknowledgement;
 }
 
-enum class Ask { acknowledged, noInstance, stale, unanswered, failed };
+enum class Ask { acknowledged, noInstance, stale, foreign, unanswered, failed };
 
-// Connects without waiting on a full backlog, checks whose socket it is, and asks.
+// Connects, waiting for room in a full backlog no longer than the time-out, checks whose
+// socket it is, and asks.
 Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
-  Descriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-  if (fd.get() < 0) {
+  Descriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  const timeval patience{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  if (fd.get() < 0 || setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience)) {
     error = failure("socket");
     return Ask::failed;
   }
@@ -82,12 +87,22 @@ Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
   }
   ucred peer{};
   socklen_t size = sizeof peer;
-  if (getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
-    return Ask::unanswered;
-  if (send(fd.get(), kReopenRequest.data(), kReopenRequest.size(), MSG_NOSIGNAL) !=
+  if (getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return Ask::unanswered;
+  if (peer.uid != geteuid()) return Ask::foreign;
+  if (send(fd.get(), kReopenRequest.data(), kReopenRequest.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
       static_cast<ssize_t>(kReopenRequest.size()))
     return Ask::unanswered;
   return readAcknowledgement(fd.get(), timeoutMs) ? Ask::acknowledged : Ask::unanswered;
+}
+
+// What is at the socket path, by its own entry: a symlink is not followed.
+Ask lookAt(const fs::path& socket, const sockaddr_un& where, int timeoutMs, std::string& error) {
+  struct stat entry {};
+  if (lstat(socket.c_str(), &entry) != 0) return Ask::noInstance;
+  if (entry.st_uid != geteuid()) return Ask::foreign;
+  // Our own symlink, file or folder there is left over: no instance listens at it.
+  if (!S_ISSOCK(entry.st_mode)) return Ask::stale;
+  return askToReopen(where, timeoutMs, error);
 }
 
 // A listening socket at `where`, or -1 with errno set.
@@ -95,19 +110,39 @@ int listenAt(const sockaddr_un& where) {
   Descriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (fd.get() < 0 ||
       bind(fd.get(), reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
-      listen(fd.get(), 8) != 0)
+      listen(fd.get(), 64) != 0)
     return -1;
   return fd.release();
+}
+
+// The address of `socket`, or nothing when the path is too long for one.
+std::optional<sockaddr_un> addressOf(const fs::path& socket) {
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  if (socket.native().size() >= sizeof where.sun_path) return std::nullopt;
+  std::memcpy(where.sun_path, socket.c_str(), socket.native().size());
+  return where;
+}
+
+// The path is held by something we may not replace: this instance listens in a fresh private
+// folder beside it instead, so that it starts, though later launches will not find it.
+InstanceClaim listenInFreshFolder(const fs::path& socket) {
+  std::string folder = (socket.parent_path() / "tastova-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return {Result::failed, nullptr, failure("mkdtemp " + folder)};
+  const fs::path fresh = fs::path(folder) / socket.filename();
+  const auto where = addressOf(fresh);
+  if (const int fd = where ? listenAt(*where) : -1; fd >= 0)
+    return {Result::first, std::make_unique<InstanceListener>(fd, fresh, folder), {}};
+  rmdir(folder.c_str());
+  return {Result::failed, nullptr, "no socket in " + folder};
 }
 
 }  // namespace
 
 InstanceClaim claimInstance(const fs::path& socket, int timeoutMs) {
-  sockaddr_un where{};
-  where.sun_family = AF_UNIX;
-  if (socket.native().size() >= sizeof where.sun_path)
-    return {Result::failed, nullptr, "socket path too long: " + socket.string()};
-  std::memcpy(where.sun_path, socket.c_str(), socket.native().size());
+  const auto address = addressOf(socket);
+  if (!address) return {Result::failed, nullptr, "socket path too long: " + socket.string()};
+  const sockaddr_un& where = *address;
 
   const std::string lockPath = socket.native() + ".lock";
   Descriptor lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
@@ -116,15 +151,18 @@ InstanceClaim claimInstance(const fs::path& socket, int timeoutMs) {
   // A second try for the loser of a race to bind, should another launch not take the lock.
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string error;
-    switch (askToReopen(where, timeoutMs, error)) {
+    switch (lookAt(socket, where, timeoutMs, error)) {
       case Ask::acknowledged:
         return {Result::handedOver, nullptr, {}};
       case Ask::unanswered:
         return {Result::unanswered, nullptr, {}};
       case Ask::failed:
         return {Result::failed, nullptr, error};
+      case Ask::foreign:
+        return listenInFreshFolder(socket);
       case Ask::stale:
-        unlink(socket.c_str());
+        if (unlink(socket.c_str()) != 0 && rmdir(socket.c_str()) != 0 && errno != ENOENT)
+          return listenInFreshFolder(socket);
         break;
       case Ask::noInstance:
         break;
