@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "common/CaseName.h"
+#include "common/Loopback.h"
 #include "posix/Posix.h"
 #include "support/Server.h"
 
@@ -175,16 +175,7 @@ TEST_F(Session, ATransferFailureIsAnError) {
 // A plain TCP listener on loopback that never accepts: a connection would wait in its backlog.
 class Bystander {
  public:
-  Bystander() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), size);
-    listen(fd_, 8);
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
+  Bystander() = default;
   ~Bystander() { close(fd_); }
   Bystander(const Bystander&) = delete;
   Bystander& operator=(const Bystander&) = delete;
@@ -200,8 +191,8 @@ class Bystander {
   }
 
  private:
-  int fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  int port_ = 0;
+  std::uint16_t port_ = 0;
+  int fd_ = test_common::listenOnLoopback(port_);
 };
 
 struct SchemeCase {

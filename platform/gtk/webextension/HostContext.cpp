@@ -24,6 +24,22 @@ void initializeExtensions(WebKitWebContext* context, gpointer data) {
 
 }  // namespace
 
+void closeUnguardedConnections(WebKitSettings* settings) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (const char* wanted : {"WebSocket", "LinkPreconnect", "LinkDNSPrefetch"}) {
+    WebKitFeature* found = nullptr;
+    for (gsize i = 0; !found && i < webkit_feature_list_get_length(features); ++i)
+      if (g_strcmp0(webkit_feature_get_identifier(webkit_feature_list_get(features, i)), wanted) ==
+          0)
+        found = webkit_feature_list_get(features, i);
+    if (found)
+      webkit_settings_set_feature_enabled(settings, found, FALSE);
+    else
+      g_warning("page guard: this WebKit has no feature %s to turn off", wanted);
+  }
+  webkit_feature_list_unref(features);
+}
+
 WebKitWebContext* newGuardedContext(const std::filesystem::path* folder) {
   std::filesystem::path extensions = extensionsFolder();
   std::error_code error;
