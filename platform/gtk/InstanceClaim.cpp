@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -73,7 +74,9 @@ enum class Ask { acknowledged, noInstance, stale, foreign, unanswered, failed };
 // socket it is, and asks.
 Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
   Descriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  const timeval patience{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+  // A zero time-out would mean waiting for ever.
+  const int waitMs = std::max(timeoutMs, 1);
+  const timeval patience{waitMs / 1000, (waitMs % 1000) * 1000};
   if (fd.get() < 0 || setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience)) {
     error = failure("socket");
     return Ask::failed;
