@@ -43,39 +43,44 @@ class Descriptor {
 
 std::string failure(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// Whole messages only: the client sends little, so a short read means the peer gave up.
-bool readAcknowledgement(int fd, int timeoutMs) {
+int millisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+enum class Answer { acknowledged, hungUp, none };
+
+// Whole messages only: the instance answers little, so a short read means it gave up.
+Answer readAcknowledgement(int fd, Clock::time_point deadline) {
   std::string received;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (received.size() < kReopenAcknowledgement.size()) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const int left = millisecondsLeft(deadline);
     pollfd waiting{fd, POLLIN, 0};
-    if (left <= 0) return false;
-    const int ready = poll(&waiting, 1, static_cast<int>(left));
+    if (left <= 0) return Answer::none;
+    const int ready = poll(&waiting, 1, left);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    if (ready <= 0) return Answer::none;
     char bytes[kReopenAcknowledgement.size()];
     const ssize_t count =
         recv(fd, bytes, kReopenAcknowledgement.size() - received.size(), MSG_DONTWAIT);
-    if (count == 0) return false;
+    if (count == 0) return Answer::hungUp;
     if (count < 0) {
       if (errno == EAGAIN || errno == EINTR) continue;
-      return false;
+      return Answer::hungUp;
     }
     received.append(bytes, static_cast<size_t>(count));
   }
-  return received == kReopenAcknowledgement;
+  return received == kReopenAcknowledgement ? Answer::acknowledged : Answer::none;
 }
 
-enum class Ask { acknowledged, noInstance, stale, foreign, unanswered, failed };
+enum class Ask { acknowledged, noInstance, stale, foreign, hungUp, unanswered, failed };
 
-// Connects, waiting for room in a full backlog no longer than the time-out, checks whose
+// Connects, waiting for room in a full backlog no longer than until `deadline`, checks whose
 // socket it is, and asks.
-Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
+Ask askOnce(const sockaddr_un& where, Clock::time_point deadline, std::string& error) {
   Descriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   // A zero time-out would mean waiting for ever.
-  const int waitMs = std::max(timeoutMs, 1);
+  const int waitMs = std::max(millisecondsLeft(deadline), 1);
   const timeval patience{waitMs / 1000, (waitMs % 1000) * 1000};
   if (fd.get() < 0 || setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience)) {
     error = failure("socket");
@@ -94,8 +99,28 @@ Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
   if (peer.uid != geteuid()) return Ask::foreign;
   if (send(fd.get(), kReopenRequest.data(), kReopenRequest.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
       static_cast<ssize_t>(kReopenRequest.size()))
-    return Ask::unanswered;
-  return readAcknowledgement(fd.get(), timeoutMs) ? Ask::acknowledged : Ask::unanswered;
+    return Ask::hungUp;
+  switch (readAcknowledgement(fd.get(), deadline)) {
+    case Answer::acknowledged:
+      return Ask::acknowledged;
+    case Answer::hungUp:
+      return Ask::hungUp;
+    case Answer::none:
+      break;
+  }
+  return Ask::unanswered;
+}
+
+// An instance under a flood of clients may hang up on a launch before it read the request:
+// ask again, after a moment, while there is time.
+Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const Ask ask = askOnce(where, deadline, error);
+    if (ask != Ask::hungUp) return ask;
+    if (millisecondsLeft(deadline) <= 0) return Ask::unanswered;
+    poll(nullptr, 0, 10);
+  }
 }
 
 // What is at the socket path, by its own entry: a symlink is not followed.
@@ -158,6 +183,7 @@ InstanceClaim claimInstance(const fs::path& socket, int timeoutMs) {
       case Ask::acknowledged:
         return {Result::handedOver, nullptr, {}};
       case Ask::unanswered:
+      case Ask::hungUp:
         return {Result::unanswered, nullptr, {}};
       case Ask::failed:
         return {Result::failed, nullptr, error};
