@@ -13,7 +13,6 @@
 
 #include "platform/Bundle.h"
 #include "platform/FileManager.h"
-#include "platform/SystemLog.h"
 
 namespace gtk {
 namespace {
@@ -29,6 +28,9 @@ bool isPrivateFolder(const fs::path& path) {
   return path.is_absolute() && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
          info.st_uid == geteuid() && (info.st_mode & 077) == 0;
 }
+
+// A diagnostic for whoever started us; the system log is the update tools' alone.
+void tell(const std::string& line) { std::fprintf(stderr, "Tastova: %s\n", line.c_str()); }
 
 }  // namespace
 
@@ -49,10 +51,9 @@ std::optional<fs::path> instanceFolder(const fs::path& fallback) {
 }
 
 std::unique_ptr<InstanceListener> becomeSingleInstance() {
-  auto& log = platform::SystemLog::shared();
   const auto folder = instanceFolder(platform::FileManager::defaultManager().temporaryDirectory());
   if (!folder) {
-    log.log("Tastova: no private folder for the instance socket; launches are not joined");
+    tell("no private folder for the instance socket; launches are not joined");
     return nullptr;
   }
   const fs::path socket = *folder / instanceSocketName(platform::Bundle::main().bundlePath());
@@ -63,12 +64,12 @@ std::unique_ptr<InstanceListener> becomeSingleInstance() {
     case InstanceClaim::Result::handedOver:
       std::exit(EXIT_SUCCESS);
     case InstanceClaim::Result::unanswered:
-      log.log("Tastova: the running instance at " + socket.string() + " does not answer");
+      tell("the running instance at " + socket.string() + " does not answer");
       std::exit(EXIT_FAILURE);
     case InstanceClaim::Result::failed:
       break;
   }
-  log.log("Tastova: launches are not joined: " + claim.error);
+  tell("launches are not joined: " + claim.error);
   return nullptr;
 }
 

@@ -103,6 +103,7 @@ WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  pagefolder::closeUnguardedConnections(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), this);
   liveViews().push_back(this);
 }

@@ -8,14 +8,31 @@
 #include "posix/TransferText.h"
 
 namespace posix {
+namespace {
 
-std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* transfer) {
-  static_cast<Transfer*>(transfer)->body.append(bytes, size * count);
+// Counts `bytes` against the limit; false, and marked, when they would go past it.
+bool admits(Transfer& transfer, std::size_t bytes) {
+  if (bytes > transfer.limit - transfer.received) {
+    transfer.overLimit = true;
+    return false;
+  }
+  transfer.received += bytes;
+  return true;
+}
+
+}  // namespace
+
+std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* data) {
+  auto& transfer = *static_cast<Transfer*>(data);
+  if (!admits(transfer, size * count)) return 0;
+  transfer.body.append(bytes, size * count);
   return size * count;
 }
 
-std::size_t appendToFile(char* bytes, std::size_t size, std::size_t count, void* transfer) {
-  return std::fwrite(bytes, size, count, static_cast<Transfer*>(transfer)->file) * size;
+std::size_t appendToFile(char* bytes, std::size_t size, std::size_t count, void* data) {
+  auto& transfer = *static_cast<Transfer*>(data);
+  if (!admits(transfer, size * count)) return 0;
+  return std::fwrite(bytes, size, count, transfer.file) * size;
 }
 
 platform::Error downloadNotStored(int code) {
@@ -33,6 +50,9 @@ void conclude(Transfer& transfer, CURLcode result) {
     const bool isHTTP =
         scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
     response = platform::URLResponse{isHTTP, status};
+  } else if (transfer.overLimit) {
+    // The callback's refusal reads as a write error; it is the size that ended it.
+    error = platform::Error{transferText(CURLE_FILESIZE_EXCEEDED, {})};
   } else {
     error = platform::Error{transferText(result, transfer.errorText)};
   }

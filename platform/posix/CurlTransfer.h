@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,9 @@ struct Transfer {
   std::string body;
   std::FILE* file = nullptr;
   std::filesystem::path filePath;
+  std::uint64_t limit = 0;  // the most the write callbacks take, decoded
+  std::uint64_t received = 0;
+  bool overLimit = false;
   char errorText[CURL_ERROR_SIZE] = {};
   std::function<void(Transfer&, std::optional<platform::URLResponse>,
                      std::optional<platform::Error>)>
@@ -36,7 +40,8 @@ struct Transfer {
   }
 };
 
-// Write callbacks: into the body, or into the download's file.
+// Write callbacks: into the body, or into the download's file. Past the transfer's limit they
+// take nothing, which ends it.
 std::size_t appendToBody(char* bytes, std::size_t size, std::size_t count, void* transfer);
 std::size_t appendToFile(char* bytes, std::size_t size, std::size_t count, void* transfer);
 

@@ -28,6 +28,10 @@ std::string transferText(CURLcode code, const std::string& detail) {
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
       return "Das Zertifikat des Servers ist nicht vertrauenswürdig.";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "Nur verschlüsselte Verbindungen über HTTPS sind erlaubt.";
+    case CURLE_FILESIZE_EXCEEDED:
+      return "Die Antwort des Servers ist größer als erlaubt.";
     default:
       break;
   }

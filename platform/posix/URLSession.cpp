@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 class CurlSession : public platform::URLSession {
  public:
-  explicit CurlSession(std::optional<fs::path> caBundle) : caBundle_(std::move(caBundle)) {
+  CurlSession(std::optional<fs::path> caBundle, TransferLimits limits)
+      : caBundle_(std::move(caBundle)), limits_(limits) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -40,7 +41,7 @@ class CurlSession : public platform::URLSession {
   }
 
   void dataTask(const platform::URLRequest& request, platform::DataCompletion completion) override {
-    auto transfer = prepared(request.url);
+    auto transfer = prepared(request.url, limits_.dataBytes);
     for (const auto& [name, value] : request.headers)
       transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
     curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, transfer->headers);
@@ -55,9 +56,10 @@ class CurlSession : public platform::URLSession {
   }
 
   void downloadTask(const std::string& url, platform::DownloadCompletion completion) override {
-    auto transfer = prepared(url);
+    auto transfer = prepared(url, limits_.downloadBytes);
     std::string name = (temporaryDirectory() / "download-XXXXXX").string();
     const int fd = mkstemp(name.data());
+    if (fd >= 0) transfer->filePath = name;  // from here on removed with the transfer
     if (fd < 0 || !(transfer->file = fdopen(fd, "wb"))) {
       const platform::Error error = downloadNotStored(errno);
       if (fd >= 0) close(fd);
@@ -65,7 +67,6 @@ class CurlSession : public platform::URLSession {
       std::thread([completion, error] { completion(std::nullopt, std::nullopt, error); }).detach();
       return;
     }
-    transfer->filePath = name;
     // No time limit of its own: only a stalled transfer (a minute without a byte) ends it.
     curl_easy_setopt(transfer->easy, CURLOPT_CONNECTTIMEOUT, 60L);
     curl_easy_setopt(transfer->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -79,13 +80,19 @@ class CurlSession : public platform::URLSession {
   }
 
  private:
-  std::unique_ptr<Transfer> prepared(const std::string& url) {
+  std::unique_ptr<Transfer> prepared(const std::string& url, std::uint64_t limit) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->limit = limit;
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Plain HTTP, or any other scheme, could reach services on this machine or be altered.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 16L);
+    // A declared length over the limit ends the transfer at once; the callbacks bound the rest.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -136,6 +143,7 @@ class CurlSession : public platform::URLSession {
   }
 
   std::optional<fs::path> caBundle_;
+  TransferLimits limits_;
   CURLM* multi_ = nullptr;
   std::mutex mutex_;
   std::condition_variable submitted_;
@@ -147,9 +155,9 @@ class CurlSession : public platform::URLSession {
 
 }  // namespace
 
-std::shared_ptr<platform::URLSession> makeURLSession(
-    std::optional<std::filesystem::path> caBundle) {
-  return std::make_shared<CurlSession>(std::move(caBundle));
+std::shared_ptr<platform::URLSession> makeURLSession(std::optional<std::filesystem::path> caBundle,
+                                                     TransferLimits limits) {
+  return std::make_shared<CurlSession>(std::move(caBundle), limits);
 }
 
 }  // namespace posix

@@ -60,6 +60,9 @@ TEST(TransferText, SaysWhatFailedByClassOfCurlError) {
       {CURLE_PEER_FAILED_VERIFICATION, "unable to get local issuer certificate",
        "Das Zertifikat des Servers ist nicht vertrauenswürdig."},
       {CURLE_SSL_CACERT_BADFILE, "", "Das Zertifikat des Servers ist nicht vertrauenswürdig."},
+      {CURLE_UNSUPPORTED_PROTOCOL, "Protocol \"http\" not supported or disabled in libcurl",
+       "Nur verschlüsselte Verbindungen über HTTPS sind erlaubt."},
+      {CURLE_FILESIZE_EXCEEDED, "", "Die Antwort des Servers ist größer als erlaubt."},
       // Others keep curl's own words, the error buffer's trailing period and line break dropped.
       {CURLE_RECV_ERROR, "", "Die Übertragung ist fehlgeschlagen: " + curlReason + "."},
       {CURLE_RECV_ERROR, "Connection reset by peer.\n",

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <thread>
 
 #include "common/CaseName.h"
+#include "common/Loopback.h"
 #include "posix/Posix.h"
 #include "support/Server.h"
 
@@ -47,9 +50,15 @@ class Session : public ::testing::Test {
     return result.get();
   }
 
-  DownloadResult download(const std::string& path) {
+  DownloadResult download(const std::string& path,
+                          std::shared_ptr<platform::URLSession> through = nullptr) {
+    return downloadFrom(server->url(path), through);
+  }
+
+  DownloadResult downloadFrom(const std::string& url,
+                              std::shared_ptr<platform::URLSession> through = nullptr) {
     std::promise<DownloadResult> done;
-    session->downloadTask(server->url(path), [&](auto location, auto response, auto error) {
+    (through ? through : session)->downloadTask(url, [&](auto location, auto response, auto error) {
       std::optional<std::string> bytes;
       if (location) {
         std::ifstream in(*location, std::ios::binary);
@@ -162,5 +171,125 @@ TEST_F(Session, ATransferFailureIsAnError) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->localizedDescription, "Der Server ist nicht erreichbar.");
 }
+
+// A plain TCP listener on loopback that never accepts: a connection would wait in its backlog.
+class Bystander {
+ public:
+  Bystander() = default;
+  ~Bystander() { close(fd_); }
+  Bystander(const Bystander&) = delete;
+  Bystander& operator=(const Bystander&) = delete;
+
+  std::string url(const std::string& scheme) const {
+    return scheme + "://127.0.0.1:" + std::to_string(port_) + "/x";
+  }
+  bool reached() const {
+    const int client = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK);
+    if (client < 0) return false;
+    close(client);
+    return true;
+  }
+
+ private:
+  std::uint16_t port_ = 0;
+  int fd_ = test_common::listenOnLoopback(port_);
+};
+
+struct SchemeCase {
+  const char* name;
+  const char* scheme;  // of the address at the bystander
+  bool redirected;     // reached through a redirect from the HTTPS server
+};
+
+class OnlyHTTPS : public Session, public ::testing::WithParamInterface<SchemeCase> {};
+
+// Neither a request nor a redirect may leave HTTPS: nothing connects to the bystander.
+TEST_P(OnlyHTTPS, RefusesEveryOtherScheme) {
+  const Bystander bystander;
+  std::string url = bystander.url(GetParam().scheme);
+  if (GetParam().redirected) url = server->url("/goto/" + url);
+  const std::string refusal = "Nur verschlüsselte Verbindungen über HTTPS sind erlaubt.";
+
+  std::promise<DataResult> done;
+  session->dataTask({url, {}, 5}, [&](auto data, auto response, auto error) {
+    done.set_value({data, response, error, std::this_thread::get_id()});
+  });
+  auto fetched = done.get_future();
+  ASSERT_EQ(fetched.wait_for(30s), std::future_status::ready);
+  const DataResult data = fetched.get();
+  EXPECT_FALSE(data.data);
+  ASSERT_TRUE(data.error);
+  EXPECT_EQ(data.error->localizedDescription, refusal);
+
+  const DownloadResult downloaded = downloadFrom(url);
+  EXPECT_FALSE(downloaded.location);
+  ASSERT_TRUE(downloaded.error);
+  EXPECT_EQ(downloaded.error->localizedDescription, refusal);
+  EXPECT_FALSE(bystander.reached());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, OnlyHTTPS,
+                         ::testing::Values(SchemeCase{"http", "http", false},
+                                           SchemeCase{"gopher", "gopher", false},
+                                           SchemeCase{"dict", "dict", false},
+                                           SchemeCase{"telnet", "telnet", false},
+                                           SchemeCase{"redirect_to_http", "http", true},
+                                           SchemeCase{"redirect_to_gopher", "gopher", true}),
+                         test_common::CaseName{});
+
+constexpr std::uint64_t kDownloadLimit = 64 << 10;
+
+struct SizeCase {
+  const char* name;
+  bool download;      // else a data task, under the session's default limit
+  std::size_t bytes;  // of the body as decoded
+  bool compressed;    // sent gzip-encoded, so that no declared length gives it away
+  bool fits;
+};
+
+class SizeBound : public Session, public ::testing::WithParamInterface<SizeCase> {};
+
+// What a body may grow to counts after decoding; up to the limit it comes whole.
+TEST_P(SizeBound, EndsATransferPastItsLimit) {
+  const SizeCase& size = GetParam();
+  const std::string body(size.bytes, 'z');
+  const std::string name = std::string("/size/") + size.name;
+  server->put(name, body);
+  const std::string path = size.compressed ? "/gzip" + name : name;
+  std::optional<std::string> received;
+  std::optional<platform::Error> error;
+  if (size.download) {
+    const auto small =
+        posix::makeURLSession(server->certificate(), {.downloadBytes = kDownloadLimit});
+    DownloadResult result = download(path, small);
+    received = result.bytes;
+    error = result.error;
+  } else {
+    DataResult result = fetch(path);
+    received = result.data;
+    error = result.error;
+  }
+  if (size.fits) {
+    EXPECT_FALSE(error);
+    EXPECT_EQ(received, body);
+    return;
+  }
+  EXPECT_FALSE(received);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->localizedDescription, "Die Antwort des Servers ist größer als erlaubt.");
+}
+
+constexpr std::size_t kDataLimit = posix::TransferLimits{}.dataBytes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SizeBound,
+    ::testing::Values(SizeCase{"data_at_limit", false, kDataLimit, false, true},
+                      SizeCase{"data_declared_over", false, kDataLimit + 1, false, false},
+                      SizeCase{"data_compressed_at_limit", false, kDataLimit, true, true},
+                      SizeCase{"data_compressed_over", false, 3 * kDataLimit, true, false},
+                      SizeCase{"download_at_limit", true, kDownloadLimit, false, true},
+                      SizeCase{"download_declared_over", true, kDownloadLimit + 1, false, false},
+                      SizeCase{"download_compressed_over", true, 16 * kDownloadLimit, true, false}),
+    test_common::CaseName{});
 
 }  // namespace

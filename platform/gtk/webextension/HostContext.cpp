@@ -22,7 +22,27 @@ void initializeExtensions(WebKitWebContext* context, gpointer data) {
       context, g_variant_new_string(folder->c_str()));
 }
 
+WebKitFeature* featureNamed(WebKitFeatureList* features, const char* identifier) {
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_strcmp0(webkit_feature_get_identifier(feature), identifier) == 0) return feature;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void closeUnguardedConnections(WebKitSettings* settings) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (const char* wanted : {"WebSocket", "LinkPreconnect", "LinkDNSPrefetch"}) {
+    WebKitFeature* found = featureNamed(features, wanted);
+    if (found)
+      webkit_settings_set_feature_enabled(settings, found, FALSE);
+    else
+      g_warning("page guard: this WebKit has no feature %s to turn off", wanted);
+  }
+  webkit_feature_list_unref(features);
+}
 
 WebKitWebContext* newGuardedContext(const std::filesystem::path* folder) {
   std::filesystem::path extensions = extensionsFolder();

@@ -13,4 +13,8 @@ namespace pagefolder {
 // "initialize-web-extensions" handler (disconnect it by `folder`).
 WebKitWebContext* newGuardedContext(const std::filesystem::path* folder);
 
+// Turns off what connects without a request the guard could refuse: WebSockets, and the
+// connections and look-ups ahead of time for preconnect and DNS-prefetch hints.
+void closeUnguardedConnections(WebKitSettings* settings);
+
 }  // namespace pagefolder

@@ -1,8 +1,10 @@
 // One instance per bundle: the socket's name and folder, and the claim on a real socket, with
 // the first instance answering on the default main context.
+#include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "gtk/SingleInstance.h"
+#include "posix/Posix.h"
 
 namespace {
 
@@ -145,6 +148,40 @@ TEST_F(InstanceFolder, TakesTheRuntimeFolderOnlyWhenPrivate) {
     }
     ASSERT_TRUE(folder) << where;
     EXPECT_EQ(*folder, root_ / each.expected) << where;
+  }
+}
+
+// A launch that cannot join says why to whoever started it; the system log is not for that.
+TEST_F(InstanceFolder, ALaunchThatCannotJoinSaysSoOnStandardErrorOnly) {
+  struct Case {
+    const char* temporary;  // a kind for make()
+    std::string folderName;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"open", "open", "Tastova: no private folder for the instance socket"},
+      {"private", std::string(100, 'l'), "Tastova: launches are not joined: socket path too long"},
+  };
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const Case& each : cases) {
+    int mirror[2];
+    ASSERT_EQ(pipe2(mirror, O_NONBLOCK | O_CLOEXEC), 0);
+    setenv("TMPDIR", make(each.temporary, each.folderName).c_str(), 1);
+    platform::Services services;
+    services.fileManager = posix::makeFileManager();
+    services.bundle = posix::makeBundle(root_ / "Tastova.app/Contents/MacOS/Tastova");
+    services.systemLog = posix::makeSystemLog(mirror[1]);
+    platform::install(services);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(gtk::becomeSingleInstance()) << each.said;
+    const std::string said = testing::internal::GetCapturedStderr();
+    platform::install({});
+    unsetenv("TMPDIR");
+    EXPECT_NE(said.find(each.said), std::string::npos) << said;
+    char byte = 0;
+    EXPECT_EQ(read(mirror[0], &byte, 1), -1) << "the system log got: " << each.said;
+    close(mirror[0]);
+    close(mirror[1]);
   }
 }
 
@@ -295,6 +332,190 @@ TEST_F(InstanceClaim, AnotherUsersReopenIsIgnored) {
   ASSERT_TRUE(runUntil([&] { return waitpid(child, &status, WNOHANG) == child; }));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(reopens_, 0);
+}
+
+// Leftovers of ours at the socket path are no instance: the launch takes the path itself.
+TEST_F(InstanceClaim, OurLeftoversOfAnyKindAreReplaced) {
+  const std::function<void()> leftovers[] = {
+      [this] { fs::create_symlink(folder_ / "gone", socket_); },
+      [this] {
+        std::ofstream(folder_ / "file") << "x";
+        fs::create_symlink(folder_ / "file", socket_);
+      },
+      [this] { fs::create_directory(socket_); },
+  };
+  for (const auto& leave : leftovers) {
+    leave();
+    auto listener = first();
+    ASSERT_TRUE(listener);
+    struct stat info {};
+    ASSERT_EQ(lstat(socket_.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(secondLaunch(), Result::handedOver);
+  }
+  EXPECT_EQ(reopens_, 3);
+}
+
+// Files at `folder` other than the socket's lock, by name.
+std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() != ".lock") names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What we may not replace stays; the launch listens in a fresh private folder beside it.
+TEST_F(InstanceClaim, APathWeCannotOwnLeavesItAndStartsElsewhere) {
+  struct Case {
+    const char* name;
+    bool asRoot;                  // needs root to act as another user
+    std::function<pid_t()> hold;  // makes the holder; a process of its own, if any
+  };
+  const Case cases[] = {
+      {"a folder with contents", false,
+       [this] {
+         fs::create_directories(socket_ / "inside");
+         return -1;
+       }},
+      {"another user's file", true,
+       [this] {
+         std::ofstream(socket_) << "theirs";
+         return chown(socket_.c_str(), 65534, 65534) == 0 ? -1 : -2;
+       }},
+      {"another user's listener", true,
+       [this] {
+         int ready[2];
+         if (pipe(ready) != 0) return -2;
+         const pid_t child = fork();
+         if (child == 0) {
+           // Bound by us, listening as someone else: the listener's credentials count.
+           const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+           const sockaddr_un where = addressOf(socket_);
+           if (bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
+               setuid(65534) != 0 || listen(fd, 4) != 0)
+             _exit(1);
+           const char byte = 1;
+           if (write(ready[1], &byte, 1) != 1) _exit(1);
+           for (;;) pause();
+         }
+         close(ready[1]);
+         char byte = 0;
+         const bool listening = read(ready[0], &byte, 1) == 1;
+         close(ready[0]);
+         return listening ? child : -2;
+       }},
+  };
+  for (const Case& each : cases) {
+    if (each.asRoot && geteuid() != 0) continue;
+    fs::remove_all(socket_);
+    const pid_t holder = each.hold();
+    ASSERT_NE(holder, -2) << each.name;
+    const std::unique_ptr<const pid_t, void (*)(const pid_t*)> reaped(
+        &holder, [](const pid_t* pid) {
+          if (*pid > 0 && kill(*pid, SIGKILL) == 0) waitpid(*pid, nullptr, 0);
+        });
+    auto listener = first();
+    ASSERT_TRUE(listener) << each.name;
+    std::vector<std::string> entries = entriesOf(folder_);
+    ASSERT_EQ(entries.size(), 2u) << each.name;
+    std::erase(entries, socket_.filename());
+    ASSERT_EQ(entries.size(), 1u) << each.name << ": the path was taken";
+    const fs::path fresh = folder_ / entries[0];
+    struct stat info {};
+    ASSERT_EQ(lstat((fresh / socket_.filename()).c_str(), &info), 0) << each.name;
+    EXPECT_TRUE(S_ISSOCK(info.st_mode)) << each.name;
+    ASSERT_EQ(lstat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << each.name;
+    listener.reset();
+    EXPECT_EQ(entriesOf(folder_), std::vector<std::string>{socket_.filename()}) << each.name;
+  }
+}
+
+// Lowers this process's descriptor limit so that `room` more can be opened; restores it.
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(int room) {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    std::vector<int> open;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+      open.push_back(std::stoi(entry.path().filename()));
+    // New descriptors take the lowest free numbers below the limit.
+    int limit = 0;
+    for (int free = 0; free < room; ++limit)
+      free += std::find(open.begin(), open.end(), limit) == open.end();
+    rlimit lowered = saved_;
+    lowered.rlim_cur = static_cast<rlim_t>(limit);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+  DescriptorLimit(const DescriptorLimit&) = delete;
+  DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+// Another process of this user keeps connecting and holding on; a launch meanwhile hands over.
+TEST_F(InstanceClaim, AFloodOfClientsKeepsNeitherDescriptorsNorTheLaunchOut) {
+  auto listener = first();
+  int halfway[2];
+  ASSERT_EQ(pipe(halfway), 0);
+  const pid_t flood = fork();
+  if (flood == 0) {
+    std::vector<int> held;
+    for (int i = 0; i < 400; ++i) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      const sockaddr_un where = addressOf(socket_);
+      if (connect(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0) _exit(1);
+      held.push_back(fd);
+      if (i == 100 && write(halfway[1], "h", 1) != 1) _exit(1);
+    }
+    for (;;) pause();
+  }
+  close(halfway[1]);
+  {
+    const DescriptorLimit limit(48);
+    char byte = 0;
+    ASSERT_TRUE(runUntil([&] {
+      pollfd waiting{halfway[0], POLLIN, 0};
+      return poll(&waiting, 1, 0) == 1 && read(halfway[0], &byte, 1) == 1;
+    }));
+    EXPECT_EQ(secondLaunch(), Result::handedOver);
+  }
+  close(halfway[0]);
+  kill(flood, SIGKILL);
+  waitpid(flood, nullptr, 0);
+  EXPECT_EQ(reopens_, 1);
+}
+
+// With no descriptor left the listener rests instead of spinning on its socket, and answers
+// the launch that waited once there are descriptors again.
+TEST_F(InstanceClaim, RunningOutOfDescriptorsRestsAndRecovers) {
+  auto listener = first();
+  const int client = connectTo(socket_);
+  ASSERT_GE(client, 0);
+  ASSERT_EQ(send(client, "reopen\n", 7, MSG_NOSIGNAL), 7);
+  std::vector<int> filler;
+  {
+    const DescriptorLimit limit(8);
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) filler.push_back(fd);
+    ASSERT_EQ(errno, EMFILE);
+    EXPECT_TRUE(runUntil([] { return !g_main_context_pending(nullptr); }))
+        << "the main loop never rests";
+    EXPECT_EQ(reopens_, 0);
+    for (const int fd : filler) close(fd);
+  }
+  std::string answer;
+  EXPECT_TRUE(runUntil([&] {
+    char bytes[8];
+    const ssize_t count = recv(client, bytes, sizeof bytes, 0);
+    if (count > 0) answer.append(bytes, static_cast<size_t>(count));
+    return count == 0;
+  }));
+  close(client);
+  EXPECT_EQ(answer, "ok\n");
+  EXPECT_EQ(reopens_, 1);
 }
 
 }  // namespace

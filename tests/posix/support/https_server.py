@@ -4,11 +4,14 @@
 Usage: https_server.py CERT KEY ROOT [PORT]
 Prints the port it listens on as its first line, then serves until killed:
   /redirect/N/PATH      302 to /redirect/N-1/PATH, down to /PATH
+  /goto/URL             302 to URL, taken as it is
+  /gzip/PATH            the file ROOT/PATH gzip-compressed, with Content-Encoding: gzip
   /hang                 accepts and never answers
   /PATH                 the file ROOT/PATH, with the status in ROOT/PATH.status (else 200);
                         404 when there is no such file
 Each request is appended to ROOT/requests.log as a JSON line: path and headers in order.
 """
+import gzip
 import http.server
 import json
 import os
@@ -47,6 +50,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         parts = self.path.split("/")
         if self.path == "/hang":
             threading.Event().wait()
+        if self.path.startswith("/goto/"):
+            return self.reply(302, b"", [("Location", self.path[len("/goto/"):])])
+        if len(parts) > 2 and parts[1] == "gzip":
+            body = self.file("/".join(parts[2:]))
+            if body is None:
+                return self.reply(404, b"{}")
+            return self.reply(200, gzip.compress(body), [("Content-Encoding", "gzip")])
         if len(parts) > 3 and parts[1] == "redirect":
             left = int(parts[2]) - 1
             rest = "/".join(parts[3:])
@@ -59,11 +69,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.reply(int(status) if status else 200, body)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A client may end a transfer early (a size limit): that is no fault of the server's.
+        if not isinstance(sys.exc_info()[1], (ConnectionError, ssl.SSLError)):
+            super().handle_error(request, client_address)
+
+
 def main():
     cert, key, root = sys.argv[1:4]
     port = int(sys.argv[4]) if len(sys.argv) > 4 else 0
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-    server.daemon_threads = True
+    server = Server(("127.0.0.1", port), Handler)
     server.root = os.path.realpath(root)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)

@@ -25,8 +25,9 @@ std::optional<std::filesystem::path> instanceFolder(const std::filesystem::path&
 // The first instance's end: while watched, each "reopen" from this user is answered.
 class InstanceListener {
  public:
-  InstanceListener(int fd, std::filesystem::path socket);
-  // Stops listening and removes the socket file.
+  // `ownFolder`, when given, was made for the socket alone and goes with it.
+  InstanceListener(int fd, std::filesystem::path socket, std::filesystem::path ownFolder = {});
+  // Stops listening and removes the socket file (and its own folder).
   ~InstanceListener();
   InstanceListener(const InstanceListener&) = delete;
   InstanceListener& operator=(const InstanceListener&) = delete;
@@ -42,7 +43,7 @@ class InstanceListener {
 
 struct InstanceClaim {
   enum class Result {
-    first,       // no other instance: `listener` listens at the socket
+    first,       // no other instance: `listener` listens at the socket, or beside it
     handedOver,  // the running instance acknowledged "reopen"
     unanswered,  // something holds the socket but gave no acknowledgement in time
     failed,      // the socket could not be used at all; `error` says why
@@ -53,11 +54,14 @@ struct InstanceClaim {
 };
 
 // Asks the instance listening at `socket` to reopen or, when none does, listens there in its
-// place (replacing a stale file). Waits at most `timeoutMs` for an acknowledgement.
+// place (replacing a stale file, symlink or empty folder of ours). Where the path is held by
+// what we may not replace (another user's file or listener, a folder with contents), it
+// listens in a fresh private folder beside it. Waits at most `timeoutMs` for room to connect
+// and for an acknowledgement.
 InstanceClaim claimInstance(const std::filesystem::path& socket, int timeoutMs);
 
 // This bundle's claim; exits the process with status 0 when a running instance took over.
-// Null when this process runs without the guarantee (reason logged).
+// Null when this process runs without the guarantee (reason on standard error).
 std::unique_ptr<InstanceListener> becomeSingleInstance();
 
 // Whether any toplevel window is shown: the flag reopen hands to the delegate.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,10 +13,18 @@ namespace posix {
 
 // posix_spawn; standard error pipes are drained before the wait.
 std::shared_ptr<platform::Processes> makeProcesses();
-// libcurl with certificate verification on; completions run on a worker thread.
-// `caBundle` replaces the system's certificate store (tests pass their own authority).
+// The most a transfer may bring, counted after decoding. A data task's body is kept in memory
+// and only ever a release record; a download is an application's disk image.
+struct TransferLimits {
+  std::uint64_t dataBytes = std::uint64_t{2} << 20;
+  std::uint64_t downloadBytes = std::uint64_t{512} << 20;
+};
+
+// libcurl over HTTPS only, redirects included, with certificate verification on; completions
+// run on a worker thread. `caBundle` replaces the system's certificate store (tests pass their
+// own authority).
 std::shared_ptr<platform::URLSession> makeURLSession(
-    std::optional<std::filesystem::path> caBundle = std::nullopt);
+    std::optional<std::filesystem::path> caBundle = std::nullopt, TransferLimits limits = {});
 // syslog, each line mirrored to `mirrorFd` (standard error by default).
 std::shared_ptr<platform::SystemLog> makeSystemLog(int mirrorFd = 2);
 // A JSON file written atomically; by default $XDG_CONFIG_HOME/tastova/defaults.json
