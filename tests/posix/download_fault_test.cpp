@@ -53,7 +53,9 @@ TEST(DownloadFault, AFileThatOpensNoStreamIsReportedAndRemoved) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->localizedDescription,
             "Der Download ließ sich nicht speichern: Nicht genügend Arbeitsspeicher.");
-  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+  // The private temporary folder may stay; no file of the download may.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path()))
+    EXPECT_TRUE(entry.is_directory()) << entry.path();
 }
 
 }  // namespace
