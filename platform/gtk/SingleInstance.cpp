@@ -50,13 +50,25 @@ std::optional<fs::path> instanceFolder(const fs::path& fallback) {
   return std::nullopt;
 }
 
+namespace {
+
+// One instance per bundle; an executable outside a bundle is one per its own path.
+std::string instanceKey() {
+  std::string bundle = platform::Bundle::main().bundlePath();
+  if (!bundle.empty()) return bundle;
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error).string();
+}
+
+}  // namespace
+
 std::unique_ptr<InstanceListener> becomeSingleInstance() {
   const auto folder = instanceFolder(platform::FileManager::defaultManager().temporaryDirectory());
   if (!folder) {
     tell("no private folder for the instance socket; launches are not joined");
     return nullptr;
   }
-  const fs::path socket = *folder / instanceSocketName(platform::Bundle::main().bundlePath());
+  const fs::path socket = *folder / instanceSocketName(instanceKey());
   InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs);
   switch (claim.result) {
     case InstanceClaim::Result::first:

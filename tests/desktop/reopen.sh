@@ -46,4 +46,16 @@ started+=($!)
 two_palettes() { [ "$(palettes)" = 2 ]; }
 wait_for "the copy's palette" two_palettes
 [ "$(instances_of "$copy")" = 1 ] || fail "the copy does not run on its own"
+
+# Executables outside a bundle are instances of their own paths, not of one shared bundle.
+for count in 3 4; do
+  plain="$scratch/plain$count/Tastova"
+  mkdir -p "$(dirname "$plain")"
+  cp "$tastova" "$plain"
+  "$plain" &
+  started+=($!)
+  palettes_are() { [ "$(palettes)" = "$1" ]; }
+  wait_for "the palette of the plain executable $plain" palettes_are "$count"
+  [ "$(instances_of "$plain")" = 1 ] || fail "the plain executable $plain does not run on its own"
+done
 echo "reopen: passed"
