@@ -60,4 +60,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the program and its web extension link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(TASTOVA_PACKAGE ${CPACK_PACKAGE_DIRECTORY}/tastova_${PROJECT_VERSION}_${architecture}.deb
+  CACHE INTERNAL "The Debian package that cpack makes")
 include(CPack)
