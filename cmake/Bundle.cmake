@@ -25,3 +25,4 @@ add_custom_command(
   COMMENT "Copying the page into the bundle")
 add_custom_target(tastova_web ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/web.stamp)
 add_dependencies(tastova tastova_web)
+include(${PROJECT_SOURCE_DIR}/cmake/Install.cmake)

@@ -1,6 +1,7 @@
 // The application object on the GLib main loop.
 #include <gtk/gtk.h>
 
+#include "AppIcon.h"
 #include "Menus.h"
 #include "Policy.h"
 #include "gtk/Shell.h"
@@ -29,6 +30,7 @@ class Application : public platform::Application {
   // Launching finishes on the first turn of the loop, so that a terminate during it is heard.
   // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
+    useApplicationIcon();
     instance_ = becomeSingleInstance();
     if (instance_)
       instance_->watch([this] {

@@ -84,14 +84,20 @@ bool startsAtLogin(const std::string& path, const std::string& executable) {
   return starts;
 }
 
-std::string autostartEntry(const std::string& name, const std::string& executable) {
+std::string autostartEntry(const AutostartApp& app) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" +
-         escapedValue(name) +
+         escapedValue(app.name) +
+         "\n"
+         "Comment=" +
+         escapedValue(app.comment) +
+         "\n"
+         "Icon=" +
+         escapedValue(app.icon) +
          "\n"
          "Exec=" +
-         escapedValue(quotedArgument(executable)) +
+         escapedValue(quotedArgument(app.executable)) +
          "\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";

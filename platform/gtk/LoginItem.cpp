@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "AppIcon.h"
 #include "gtk/DesktopEntry.h"
 #include "gtk/Shell.h"
 #include "posix/ErrorText.h"
@@ -15,6 +16,9 @@ namespace gtk {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr char kComment[] =
+    "Tippt Sonderzeichen und Klammerpaare in das Programm, in dem Sie gerade arbeiten";
 
 fs::path autostartFolder() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -57,7 +61,10 @@ class LoginItem : public platform::LoginItem {
     std::error_code error;
     fs::create_directories(autostartFolder(), error);
     if (error) return posix::itemError(autostartFolder().string(), "anlegen", error.value());
-    return writeAtomically(entry(), autostartEntry("Tastova", executable().string()));
+    return writeAtomically(entry(), autostartEntry({.name = "Tastova",
+                                                    .comment = kComment,
+                                                    .icon = kIconName,
+                                                    .executable = executable().string()}));
   }
 
   std::optional<platform::Error> unregisterItem() override {

@@ -55,6 +55,15 @@ start_tray() {
   wait_for "the tray" xdotool search --class trayer
 }
 
+# Opens the tray menu with a real click on the tray item and chooses "Bei Anmeldung starten",
+# its third row (below a separator).
+choose_login_item() {
+  wait_for "the tray item" xdotool search --onlyvisible --name '^ə$'
+  xdotool mousemove --window "$(xdotool search --onlyvisible --name '^ə$' | head -1)" 10 10 click 1
+  wait_for "the tray menu" tastova_window POPUP_MENU
+  xdotool key Down Down Return
+}
+
 # A terminal that writes every byte it receives to $received, and is the active window.
 start_target() {
   received="$scratch/received"

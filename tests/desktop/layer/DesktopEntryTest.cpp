@@ -13,6 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+gtk::AutostartApp appAt(const std::string& executable) {
+  return {.name = "Tastova", .comment = "", .icon = "tastova", .executable = executable};
+}
+
 class DesktopEntry : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { folder_ = fs::path(g_dir_make_tmp("entry-XXXXXX", nullptr)); }
@@ -27,7 +31,7 @@ TEST_P(DesktopEntry, StartsTheExecutableAtExactlyThatPath) {
   std::ofstream(app) << "#!/bin/sh\nprintf '%s' \"$0\" > '" << record.string() << "'\n";
   fs::permissions(app, fs::perms::owner_all);
 
-  std::string entry = gtk::autostartEntry("Tastova", app.string());
+  std::string entry = gtk::autostartEntry(appAt(app.string()));
   GKeyFile* file = g_key_file_new();
   ASSERT_TRUE(
       g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE, nullptr));
@@ -57,8 +61,26 @@ INSTANTIATE_TEST_SUITE_P(Paths, DesktopEntry,
 // GLib takes the program path before expanding field codes, so it cannot start a path with a
 // percent sign at all; the entry still writes it as the format defines, doubled.
 TEST(DesktopEntryText, DoublesAPercentSign) {
-  std::string entry = gtk::autostartEntry("Tastova", "/opt/100% sure/Tastova");
+  std::string entry = gtk::autostartEntry(appAt("/opt/100% sure/Tastova"));
   EXPECT_NE(entry.find("\nExec=\"/opt/100%% sure/Tastova\"\n"), std::string::npos) << entry;
+}
+
+// A session shows the entry with its comment and icon; line breaks and backslashes survive.
+TEST(DesktopEntryText, CarriesCommentAndIcon) {
+  std::string comment = "Tippt Zeichen\nin C:\\Programme";
+  gtk::AutostartApp app = appAt("/opt/Tastova");
+  app.comment = comment;
+  std::string entry = gtk::autostartEntry(app);
+  GKeyFile* file = g_key_file_new();
+  ASSERT_TRUE(
+      g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE, nullptr));
+  gchar* readComment = g_key_file_get_string(file, "Desktop Entry", "Comment", nullptr);
+  gchar* readIcon = g_key_file_get_string(file, "Desktop Entry", "Icon", nullptr);
+  EXPECT_STREQ(readComment, comment.c_str()) << entry;
+  EXPECT_STREQ(readIcon, "tastova") << entry;
+  g_free(readComment);
+  g_free(readIcon);
+  g_key_file_free(file);
 }
 
 }  // namespace

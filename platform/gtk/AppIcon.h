@@ -1,0 +1,12 @@
+#pragma once
+
+namespace gtk {
+
+// The icon's name in the icon theme, as the package installs it and the desktop entries name it.
+inline constexpr char kIconName[] = "tastova";
+
+// Gives every window the theme's icon, or the bundle's own picture where the theme has none
+// (a bundle run from where it was built or unpacked).
+void useApplicationIcon();
+
+}  // namespace gtk

@@ -1,0 +1,39 @@
+# The Debian package, unpacked into a private root: its launcher entry and metainfo validate,
+# and the installed program starts from there, types into a target and shows the theme's icon.
+source "$(dirname "$0")/session.sh"
+
+: "${TASTOVA_PACKAGE:?the package to install}"
+root="$scratch/root"
+dpkg-deb -x "$TASTOVA_PACKAGE" "$root"
+share="$root/usr/share"
+launcher="$(ls "$share"/applications/*.desktop)"
+
+desktop-file-validate "$launcher" || fail "the launcher entry does not validate"
+appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml || fail "the metainfo does not validate"
+icon="$(sed -n 's/^Icon=//p' "$launcher")"
+for picture in scalable/apps/$icon.svg 16x16/apps/$icon.png 48x48/apps/$icon.png 256x256/apps/$icon.png; do
+  [ -f "$share/icons/hicolor/$picture" ] || fail "no icon $picture"
+done
+dpkg-deb -f "$TASTOVA_PACKAGE" Depends | grep -q 'libwebkit2gtk-4.1-0' || fail "the package does not depend on WebKitGTK"
+
+# The installed program through its command, finding the icon where a desktop finds it.
+tastova="$root/usr/bin/tastova"
+export XDG_DATA_DIRS="$share:/usr/share"
+start_tray
+start_target
+start_tastova --type "ə „x“"
+wait_for "the typed text" grep -qF "ə „x“" "$received"
+[[ "$(readlink -f "/proc/$tastova_pid/exe")" == "$root/usr/lib/"* ]] || fail "not the installed program"
+
+# The window groups with its launcher entry and shows the theme's icon in its sizes, not the
+# bundle's single picture.
+wm_class="$(xprop -id "$panel" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')"
+[ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$launcher")" ] || fail "window class $wm_class"
+xprop -id "$panel" _NET_WM_ICON | grep -qF 'Icon (16 x 16)' || fail "the window lacks the theme's icon"
+
+# The autostart entry starts the installed executable.
+choose_login_item
+wait_for "the autostart entry" test -f "$XDG_CONFIG_HOME/autostart/tastova.desktop"
+grep -qxF "Exec=\"$root/usr/lib/tastova/Tastova.app/Contents/MacOS/Tastova\"" \
+  "$XDG_CONFIG_HOME/autostart/tastova.desktop" || fail "the autostart entry starts another program"
+echo "package: passed"
