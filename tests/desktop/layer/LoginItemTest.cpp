@@ -54,7 +54,8 @@ void write(const fs::path& entry, const std::string& text) {
 }
 
 std::string ours(const std::string& executable) {
-  return gtk::autostartEntry("Tastova", executable);
+  return gtk::autostartEntry(
+      {.name = "Tastova", .comment = "", .icon = "tastova", .executable = executable});
 }
 
 void PrintTo(const Planted& planted, std::ostream* out) { *out << planted.name; }
