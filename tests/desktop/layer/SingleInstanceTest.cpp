@@ -154,19 +154,22 @@ TEST_F(InstanceFolder, TakesTheRuntimeFolderOnlyWhenPrivate) {
 // A launch that cannot join says why to whoever started it; the system log is not for that.
 TEST_F(InstanceFolder, ALaunchThatCannotJoinSaysSoOnStandardErrorOnly) {
   struct Case {
-    const char* temporary;  // a kind for make()
+    const char* temporary;  // a kind for make(), or "missing": no temporary folder can be made
     std::string folderName;
     const char* said;
   };
   const Case cases[] = {
-      {"open", "open", "Tastova: no private folder for the instance socket"},
+      {"missing", "missing", "Tastova: no private folder for the instance socket"},
       {"private", std::string(100, 'l'), "Tastova: launches are not joined: socket path too long"},
   };
   unsetenv("XDG_RUNTIME_DIR");
   for (const Case& each : cases) {
     int mirror[2];
     ASSERT_EQ(pipe2(mirror, O_NONBLOCK | O_CLOEXEC), 0);
-    setenv("TMPDIR", make(each.temporary, each.folderName).c_str(), 1);
+    const std::string temporary = each.temporary;
+    const fs::path base =
+        temporary == "missing" ? root_ / each.folderName : make(temporary, each.folderName);
+    setenv("TMPDIR", base.c_str(), 1);
     platform::Services services;
     services.fileManager = posix::makeFileManager();
     services.bundle = posix::makeBundle(root_ / "Tastova.app/Contents/MacOS/Tastova");
