@@ -6,8 +6,8 @@
 
 namespace gtk {
 
-// Waits a moment for a window of the process to become the active one (an activation is on
-// its way); false when none does.
+// Waits a moment for a window of the process to become the active one and to hold the input
+// focus (an activation is on its way); false when none does.
 bool waitForFocus(Display* display, platform::Pid pid);
 
 // Returns once the active window's client has read every key event posted so far: through

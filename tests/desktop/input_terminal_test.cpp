@@ -29,9 +29,8 @@ class Terminal : public ::testing::Test {
     // Typed before stty has run, the text would wait for a line end.
     ASSERT_TRUE(waitUntil(
         [&] {
-          auto front = platform::Workspace::shared().frontmostApplication();
-          return front && front->processIdentifier() == xterm_->pid() &&
-                 std::filesystem::exists(received_ + ".ready");
+          return std::filesystem::exists(received_ + ".ready") &&
+                 desktop::hasKeyboardFocus(xterm_->pid());
         },
         std::chrono::seconds(60)));
   }

@@ -38,6 +38,12 @@ std::string temporaryDirectory();
 // The keyboard's locked modifiers (Caps Lock…) or those held down.
 unsigned modifierState(bool locked);
 
+// Whether a window of the process is the active one and holds the keyboard focus. The active
+// window alone can still name a closed window whose id the process's new window reuses.
+bool hasKeyboardFocus(pid_t pid);
+// Names the window active the way a window manager does, leaving the keyboard focus alone.
+void announceActiveWindow(unsigned long window);
+
 // The GTK text field of tests/desktop/target, focused and ready for typing.
 class TargetField {
  public:
