@@ -30,7 +30,7 @@ class Terminal : public ::testing::Test {
     ASSERT_TRUE(waitUntil(
         [&] {
           return std::filesystem::exists(received_ + ".ready") &&
-                 desktop::hasKeyboardFocus(xterm_->pid());
+                 desktop::focusedOrActivated(xterm_->pid());
         },
         std::chrono::seconds(60)));
   }

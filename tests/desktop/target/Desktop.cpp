@@ -92,10 +92,14 @@ unsigned modifierState(bool locked) {
   return locked ? state.locked_mods : state.base_mods;
 }
 
-bool hasKeyboardFocus(pid_t pid) {
+bool focusedOrActivated(pid_t pid) {
   const std::string expected = std::to_string(pid) + "\n";
-  return shell("xdotool getactivewindow getwindowpid 2>/dev/null") == expected &&
-         shell("xdotool getwindowfocus getwindowpid 2>/dev/null") == expected;
+  if (shell("xdotool getactivewindow getwindowpid 2>/dev/null") == expected &&
+      shell("xdotool getwindowfocus getwindowpid 2>/dev/null") == expected)
+    return true;
+  shell("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+        " windowactivate 2>/dev/null");
+  return false;
 }
 
 void announceActiveWindow(unsigned long window) {
@@ -118,7 +122,7 @@ const char* targetProgram() {
 TargetField::TargetField(int expected)
     : out_(temporaryDirectory() + "/field"),
       child_({targetProgram(), out_, std::to_string(expected)}) {
-  auto active = [&] { return exists(out_ + ".ready") && hasKeyboardFocus(child_.pid()); };
+  auto active = [&] { return exists(out_ + ".ready") && focusedOrActivated(child_.pid()); };
   if (!waitUntil(active, std::chrono::seconds(60)))
     throw std::runtime_error("the target field did not get the focus");
 }
