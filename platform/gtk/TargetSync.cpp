@@ -97,15 +97,16 @@ bool waitForFocus(Display* display, platform::Pid pid) {
   }
 }
 
-void waitForTarget(Display* display, unsigned presses) {
+bool waitForTarget(Display* display, unsigned presses) {
   XSync(display, False);
   auto window = x11::activeWindow(display);
   // The second ping leaves the server time to deliver key events it still had queued.
   if (window && x11::supportsProtocol(display, *window, "_NET_WM_PING") && ping(display, *window) &&
       ping(display, *window))
-    return;
+    return true;
   std::this_thread::sleep_for(
       std::min<std::chrono::microseconds>(kPause + presses * kPausePerPress, kLongestPause));
+  return false;
 }
 
 }  // namespace gtk
