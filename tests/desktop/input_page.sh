@@ -30,7 +30,11 @@ choose() {
 field_pid=$!
 started+=("$field_pid")
 wait_for "the field to be mapped" test -e "$field.ready"
-field_active() { [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$field_pid" ]; }
+# Active and holding the keyboard, or keys typed next would go elsewhere.
+field_active() {
+  [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$field_pid" ] &&
+    [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$field_pid" ]
+}
 wait_for "the field to be active" field_active
 start_tastova
 

@@ -65,9 +65,11 @@ start_target() {
   started+=($!)
   wait_for "the target window" xdotool search --onlyvisible --name '^target$'
   target_window="$(xdotool search --onlyvisible --name '^target$' | head -1)"
-  xdotool windowactivate --sync "$target_window"
-  wait_for "the target to be active" is_active "$target_window"
+  wait_for "the target to be active" active_or_activated "$target_window"
 }
+
+# The window manager may leave a new window unfocused: then ask, as a click would.
+active_or_activated() { is_active "$1" || { xdotool windowactivate "$1"; false; }; }
 
 start_tastova() {
   "$tastova" "$@" &
