@@ -14,8 +14,8 @@
 
 // One run of synthesized typing on the XTest device. While it lives, the modifiers the user
 // holds and the locks (Caps Lock) are off, so that every key types its plain level; at its
-// end the target catches up, spare codes get their empty mapping back and the modifiers
-// return.
+// end the target catches up, spare codes get their empty mapping back (a while later for a
+// target that cannot confirm it caught up) and the modifiers return.
 namespace gtk {
 
 class KeySession {

@@ -49,8 +49,12 @@ wait_for "the caret between the halves" field_holds "„x“"
 search "eckige Klammern"
 kill -USR2 "$field_pid"
 # Back into the field, as the user would: a click at its left edge, beside the palette.
-xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)" 20 200 click 1
-wait_for "the field to be active for the selection" field_active
+clicked_into_field() {
+  xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)" 20 200 click 1
+  sleep 0.2 # the poll's pace: the window manager answers the click
+  field_active
+}
+wait_for "the field to be active for the selection" clicked_into_field
 xdotool type "Wort"
 xdotool key ctrl+shift+Left # selected after the search: selecting there takes PRIMARY away
 printf '<i>vorher</i>' >"$scratch/html"
