@@ -5,7 +5,10 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <glib.h>
+
 #include <array>
+#include <memory>
 #include <set>
 
 #include "TargetSync.h"
@@ -16,6 +19,24 @@ namespace {
 // The server's input queue overflows when XTest floods it; a round trip every so many
 // presses lets it deliver them all.
 constexpr unsigned kPressesPerRoundTrip = 20;
+
+// A target that cannot confirm it has read its keys (no _NET_WM_PING: xterm) may read them
+// well after the pause; a code emptied by then types nothing. Its bindings stay this long
+// after the typing, or until the next session needs the codes.
+constexpr guint kUnconfirmedBindingsMs = 3000;
+std::unique_ptr<SpareKeys> unconfirmed;
+guint unconfirmedTimer = 0;
+
+gboolean restoreUnconfirmedLater(gpointer) {
+  unconfirmedTimer = 0;
+  unconfirmed.reset();
+  return G_SOURCE_REMOVE;
+}
+
+KeyboardMap readWithSparesRestored(Display* display) {
+  KeySession::restoreUnconfirmed();
+  return KeyboardMap::read(display);
+}
 
 std::vector<KeyCode> heldModifierKeys(Display* display) {
   std::array<char, 32> keys{};
@@ -34,8 +55,9 @@ std::vector<KeyCode> heldModifierKeys(Display* display) {
 
 KeySession::KeySession(Display* display)
     : display_(display),
-      map_(KeyboardMap::read(display)),
-      spare_(display, map_.spareCodes(), map_.forKeysym(XK_Shift_L).has_value()),
+      map_(readWithSparesRestored(display)),
+      spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
+                                         map_.forKeysym(XK_Shift_L).has_value())),
       heldKeys_(heldModifierKeys(display)) {
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);
@@ -48,15 +70,21 @@ KeySession::KeySession(Display* display)
 
 KeySession::~KeySession() {
   typePending();
-  if (spare_.anyBound()) {
-    waitForTarget(display_, pressesSinceWait_);
-    pressesSinceWait_ = 0;
-    spare_.restore();
+  if (spare_->anyBound() && !waitForTarget(display_, pressesSinceWait_)) {
+    unconfirmed = std::move(spare_);
+    unconfirmedTimer = g_timeout_add(kUnconfirmedBindingsMs, restoreUnconfirmedLater, nullptr);
   }
+  spare_.reset();
   if (lockedModifiers_)
     XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, lockedModifiers_);
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XSync(display_, False);
+}
+
+void KeySession::restoreUnconfirmed() {
+  if (unconfirmedTimer) g_source_remove(unconfirmedTimer);
+  unconfirmedTimer = 0;
+  unconfirmed.reset();
 }
 
 void KeySession::type(std::u32string_view text) { pending_ += text; }
@@ -89,7 +117,7 @@ void KeySession::typePending() {
     for (; end < text.size(); ++end) {
       auto keysym = keysymFor(text[end]);
       if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
-      if (missing.size() == spare_.capacity()) break;
+      if (missing.size() == spare_->capacity()) break;
       missing.insert(*keysym);
     }
     const auto bound = bindRound(missing);
@@ -107,11 +135,11 @@ void KeySession::typePending() {
 }
 
 std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
-  if (spare_.displaces(keysyms)) {
+  if (spare_->displaces(keysyms)) {
     waitForTarget(display_, pressesSinceWait_);
     pressesSinceWait_ = 0;
   }
-  return spare_.bindRound(keysyms);
+  return spare_->bindRound(keysyms);
 }
 
 // Shift stays down across a run of shifted strokes: fewer events for the target to handle.

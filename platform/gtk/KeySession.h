@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,8 +14,8 @@
 
 // One run of synthesized typing on the XTest device. While it lives, the modifiers the user
 // holds and the locks (Caps Lock) are off, so that every key types its plain level; at its
-// end the target catches up, spare codes get their empty mapping back and the modifiers
-// return.
+// end the target catches up, spare codes get their empty mapping back (a while later for a
+// target that cannot confirm it caught up) and the modifiers return.
 namespace gtk {
 
 class KeySession {
@@ -29,6 +30,9 @@ class KeySession {
   void type(std::u32string_view text);
   // Presses and releases the key of a keysym while the modifier keysyms are held.
   void tap(KeySym keysym, const std::vector<KeySym>& modifiers);
+  // Empties the codes an earlier session left bound for a target that could not confirm
+  // it had read its keys; before the display they were bound on is closed.
+  static void restoreUnconfirmed();
 
  private:
   void typePending();
@@ -39,7 +43,7 @@ class KeySession {
 
   Display* display_;
   KeyboardMap map_;
-  SpareKeys spare_;
+  std::unique_ptr<SpareKeys> spare_;
   std::u32string pending_;
   std::vector<KeyCode> heldKeys_;
   unsigned lockedModifiers_ = 0;

@@ -73,6 +73,8 @@ class Keyboard : public platform::KeyboardEvents {
   Keyboard() : display_(x11::openDisplay()) {}
   ~Keyboard() override {
     if (idle_) g_source_remove(idle_);
+    session_.reset();
+    KeySession::restoreUnconfirmed();
   }
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;

@@ -65,11 +65,23 @@ bool ping(Display* display, Window window) {
   return answered;
 }
 
-// The window manager may still name a window active after its client unmapped it; keys for
-// it then go nowhere.
-bool isViewable(Display* display, Window window) {
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+// Key events go to the input focus. The active window may name the target before the focus
+// is there: a window manager announces an activation it has only asked for, or the property
+// still holds the id of a closed window that a new client's window now reuses.
+bool holdsInputFocus(Display* display, Window window) {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  const Window root = XDefaultRootWindow(display);
+  while (focus != None && focus != PointerRoot && focus != root) {
+    if (focus == window) return true;
+    Window parent = None, rootOfTree = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, focus, &rootOfTree, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    focus = parent;
+  }
+  return false;
 }
 
 }  // namespace
@@ -78,22 +90,23 @@ bool waitForFocus(Display* display, platform::Pid pid) {
   const auto deadline = Clock::now() + kFocusDeadline;
   for (;;) {
     auto window = x11::activeWindow(display);
-    if (window && x11::windowPid(display, *window) == pid && isViewable(display, *window))
+    if (window && x11::windowPid(display, *window) == pid && holdsInputFocus(display, *window))
       return true;
     if (Clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
-void waitForTarget(Display* display, unsigned presses) {
+bool waitForTarget(Display* display, unsigned presses) {
   XSync(display, False);
   auto window = x11::activeWindow(display);
   // The second ping leaves the server time to deliver key events it still had queued.
   if (window && x11::supportsProtocol(display, *window, "_NET_WM_PING") && ping(display, *window) &&
       ping(display, *window))
-    return;
+    return true;
   std::this_thread::sleep_for(
       std::min<std::chrono::microseconds>(kPause + presses * kPausePerPress, kLongestPause));
+  return false;
 }
 
 }  // namespace gtk

@@ -1,4 +1,7 @@
 # The main menu's edit shortcuts (Control+Z, X, C, V, A) edit the page's search field.
+# The menu sends its commands to the page at once, while typed keys reach it one after the
+# other: a command can overtake keys still on their way. So nothing here relies on a command
+# landing after keys typed just before it; each step waits for what the field shows.
 source "$(dirname "$0")/session.sh"
 
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
@@ -16,16 +19,16 @@ typed_into_field() {
 
 start_tastova
 focus_search
-wait_for "typing, select all and copy" typed_into_field schwa
+wait_for "typing, select all and copy" typed_into_field ab
 
-# Typing replaces the selection; the cut then takes the new text out of the field.
-xdotool type ab
-xdotool key ctrl+a ctrl+x
+# Another owner takes the clipboard, so that only the cut can bring the text back to it.
+printf vorher | xclip -selection clipboard
+wait_for "the other owner" clipboard_is vorher
+xdotool key ctrl+x
 wait_for "the cut text on the clipboard" clipboard_is ab
-xdotool key End ctrl+v
-wait_for "the paste into the emptied field" field_holds ab
-xdotool key End ctrl+v
-wait_for "a second paste" field_holds abab
+# Pastes append at the caret; had the cut left the selected text, End would let it show.
+xdotool key End ctrl+v ctrl+v
+wait_for "two pastes into the emptied field" field_holds abab
 xdotool key ctrl+z
 wait_for "undo of the second paste" field_holds ab
 echo "editing: passed"

@@ -19,8 +19,9 @@ wait_for "the resize to settle" sh -c "xdotool getwindowgeometry --shell $panel 
 xdotool windowmove "$panel" 100 80 windowsize "$panel" 400 500
 wait_for "the new size" sh -c "xdotool getwindowgeometry --shell $panel | grep -q '^WIDTH=400'"
 moved="$(frame)"
-# The frame is saved in the user defaults once the move has settled.
-wait_for "the frame to be saved" sh -c "grep -rqs '400 500' '$HOME'"
+# The frame is saved in the user defaults once the move has settled. Only the file itself
+# counts: the temporary one beside it is still being synced and would die with the process.
+wait_for "the frame to be saved" grep -qs '400 500' "$XDG_CONFIG_HOME/tastova/defaults.json"
 
 kill "$tastova_pid"; wait "$tastova_pid" 2>/dev/null || true
 start_tastova

@@ -22,8 +22,6 @@ search() {
   xdotool type --delay 20 "$1"
   sleep 0.3 # the page filters as it is typed
 }
-# Back into the field, as the user would: a click at its left edge, beside the palette.
-into_field() { xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)" 20 200 click 1; }
 choose() {
   search "$1"
   click_panel "${first_entry[@]}"
@@ -33,8 +31,18 @@ choose() {
 field_pid=$!
 started+=("$field_pid")
 wait_for "the field to be mapped" test -e "$field.ready"
-field_active() { [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$field_pid" ]; }
+# Active and holding the keyboard, or keys typed next would go elsewhere.
+field_active() {
+  [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$field_pid" ] &&
+    [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$field_pid" ]
+}
 wait_for "the field to be active" field_active
+# Back into the field, as the user would: a click at its left edge, beside the palette.
+clicked_into_field() {
+  xdotool mousemove --window "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)" 20 200 click 1
+  sleep 0.2 # the poll's pace: the window manager answers the click
+  field_active
+}
 start_tastova
 
 # A pair typed around the caret: what the user types next lands between its halves.
@@ -47,8 +55,7 @@ wait_for "the caret between the halves" field_holds "„x“"
 # Wrap the selected word; the clipboard holds text and HTML from another application before.
 search "eckige Klammern"
 kill -USR2 "$field_pid"
-into_field
-wait_for "the field to be active for the selection" field_active
+wait_for "the field to be active for the selection" clicked_into_field
 xdotool type "Wort"
 xdotool key ctrl+shift+Left # selected after the search: selecting there takes PRIMARY away
 printf '<i>vorher</i>' >"$scratch/html"
@@ -70,8 +77,7 @@ search "Schwa"
 rm -f "$field.cleared"
 kill -USR2 "$field_pid"
 wait_for "the field emptied" test -e "$field.cleared"
-into_field
-wait_for "the field to be active before it goes" field_active
+wait_for "the field to be active before it goes" clicked_into_field
 xdotool windowunmap "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)"
 /usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 "Kein Zielprogramm, kopiert:" "ə" &
 notice=$!

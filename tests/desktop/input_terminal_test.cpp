@@ -2,6 +2,7 @@
 // wrap copies the PRIMARY selection instead of interrupting the program in the terminal.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <filesystem>
 
 #include "AppDelegate.h"
@@ -29,9 +30,8 @@ class Terminal : public ::testing::Test {
     // Typed before stty has run, the text would wait for a line end.
     ASSERT_TRUE(waitUntil(
         [&] {
-          auto front = platform::Workspace::shared().frontmostApplication();
-          return front && front->processIdentifier() == xterm_->pid() &&
-                 std::filesystem::exists(received_ + ".ready");
+          return std::filesystem::exists(received_ + ".ready") &&
+                 desktop::focusedOrActivated(xterm_->pid());
         },
         std::chrono::seconds(60)));
   }
@@ -55,6 +55,16 @@ class Terminal : public ::testing::Test {
 TEST_F(Terminal, TypedTextArrivesAsItsBytes) {
   const std::string text = utf8(mixedText(400));
   type(text);
+  EXPECT_EQ(waitForReceived(text), text);
+}
+
+// A terminal cannot tell when it has read its keys: one that reads them late must still find
+// the characters the keyboard lacks bound to their codes.
+TEST_F(Terminal, CharactersOffTheKeyboardArriveWhenTheTerminalReadsLate) {
+  const std::string text = "ə „x“";
+  xterm_->signal(SIGSTOP);
+  type(text);
+  xterm_->signal(SIGCONT);
   EXPECT_EQ(waitForReceived(text), text);
 }
 

@@ -35,7 +35,9 @@ wait_for() {
 }
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p' | xargs printf '%d\n'; }
-is_active() { [ "$(active_window)" = "$1" ]; }
+# Active and holding the keyboard: the window manager names a window active before the client
+# has taken the focus, and keys typed in between go elsewhere.
+is_active() { [ "$(active_window)" = "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # The visible window titled Tastova of this window type (UTILITY, DIALOG, …).
 tastova_window() {
@@ -72,9 +74,11 @@ start_target() {
   started+=($!)
   wait_for "the target window" xdotool search --onlyvisible --name '^target$'
   target_window="$(xdotool search --onlyvisible --name '^target$' | head -1)"
-  xdotool windowactivate --sync "$target_window"
-  wait_for "the target to be active" is_active "$target_window"
+  wait_for "the target to be active" active_or_activated "$target_window"
 }
+
+# The window manager may leave a new window unfocused: then ask, as a click would.
+active_or_activated() { is_active "$1" || { xdotool windowactivate "$1"; false; }; }
 
 start_tastova() {
   "$tastova" "$@" &

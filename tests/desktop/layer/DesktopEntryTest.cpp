@@ -28,7 +28,9 @@ TEST_P(DesktopEntry, StartsTheExecutableAtExactlyThatPath) {
   fs::path app = folder_ / GetParam() / "Contents" / "MacOS" / "Tastova";
   fs::create_directories(app.parent_path());
   fs::path record = folder_ / "started";
-  std::ofstream(app) << "#!/bin/sh\nprintf '%s' \"$0\" > '" << record.string() << "'\n";
+  // Renamed into place once written: the record exists only with its whole content.
+  std::ofstream(app) << "#!/bin/sh\nprintf '%s' \"$0\" > '" << record.string() << ".part' && mv '"
+                     << record.string() << ".part' '" << record.string() << "'\n";
   fs::permissions(app, fs::perms::owner_all);
 
   std::string entry = gtk::autostartEntry(appAt(app.string()));

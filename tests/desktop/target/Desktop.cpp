@@ -2,6 +2,7 @@
 #include "Desktop.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <glib.h>
 #include <signal.h>
 #include <spawn.h>
@@ -91,6 +92,25 @@ unsigned modifierState(bool locked) {
   return locked ? state.locked_mods : state.base_mods;
 }
 
+bool focusedOrActivated(pid_t pid) {
+  const std::string expected = std::to_string(pid) + "\n";
+  if (shell("xdotool getactivewindow getwindowpid 2>/dev/null") == expected &&
+      shell("xdotool getwindowfocus getwindowpid 2>/dev/null") == expected)
+    return true;
+  shell("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+        " windowactivate 2>/dev/null");
+  return false;
+}
+
+void announceActiveWindow(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return;
+  XChangeProperty(display, XDefaultRootWindow(display),
+                  XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&window), 1);
+  XCloseDisplay(display);
+}
+
 namespace {
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 const char* targetProgram() {
@@ -102,11 +122,7 @@ const char* targetProgram() {
 TargetField::TargetField(int expected)
     : out_(temporaryDirectory() + "/field"),
       child_({targetProgram(), out_, std::to_string(expected)}) {
-  const std::string pid = std::to_string(child_.pid()) + "\n";
-  auto active = [&] {
-    return exists(out_ + ".ready") &&
-           shell("xdotool getactivewindow getwindowpid 2>/dev/null") == pid;
-  };
+  auto active = [&] { return exists(out_ + ".ready") && focusedOrActivated(child_.pid()); };
   if (!waitUntil(active, std::chrono::seconds(60)))
     throw std::runtime_error("the target field did not get the focus");
 }

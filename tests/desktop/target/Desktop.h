@@ -38,6 +38,13 @@ std::string temporaryDirectory();
 // The keyboard's locked modifiers (Caps Lock…) or those held down.
 unsigned modifierState(bool locked);
 
+// Whether a window of the process is the active one and holds the keyboard focus; when not,
+// asks the window manager to activate it, as a click would. The active window alone can still
+// name a closed window whose id the new window reuses, and then the new one is left unfocused.
+bool focusedOrActivated(pid_t pid);
+// Names the window active the way a window manager does, leaving the keyboard focus alone.
+void announceActiveWindow(unsigned long window);
+
 // The GTK text field of tests/desktop/target, focused and ready for typing.
 class TargetField {
  public:

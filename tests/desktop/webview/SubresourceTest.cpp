@@ -91,9 +91,12 @@ std::string markup(const Probe& probe, const std::string& link) {
   return {};
 }
 
-// Once everything settled, the page posts the names of the probes that took effect. Frames'
-// messages were queued before the load event, so they arrive before "settled".
-constexpr const char* kReport = R"(<script>
+// The page listens before any probe is in it: a frame may load and post while the page is
+// still being parsed. Once everything settled, the page posts the names of the probes that
+// took effect. Frames' messages were queued before the load event, so they arrive before
+// "settled".
+constexpr const char* kListen = R"(<meta charset="utf-8"><script>
+  const loaded = [];
   addEventListener("message", (event) => {
     if (event.data !== "settled") { loaded.push(event.data); return; }
     for (const probe of document.querySelectorAll(".probe"))
@@ -101,7 +104,8 @@ constexpr const char* kReport = R"(<script>
     window.webkit.messageHandlers.tas.postMessage({loaded: loaded.sort()});
   });
   addEventListener("load", () => postMessage("settled", "*"));
-</script>)";
+</script>
+)";
 
 // A loopback HTTP server that answers every request with the network probe's script.
 gboolean serve(GSocketService*, GSocketConnection* connection, GObject*, gpointer) {
@@ -150,7 +154,7 @@ class Subresources : public webviewtest::WebView {
 };
 
 TEST_F(Subresources, LoadOnlyFromInsideThePageFolder) {
-  std::string page = "<meta charset=\"utf-8\"><script>const loaded = [];</script>\n";
+  std::string page = kListen;
   std::vector<std::string> expected;
   for (const Probe& probe : kProbes) {
     if (probe.file) write(probe.file, resource(probe));
@@ -161,7 +165,7 @@ TEST_F(Subresources, LoadOnlyFromInsideThePageFolder) {
             markup(probe, link) + "\n";
     if (probe.loads) expected.push_back(probe.name);
   }
-  write("web/probes.html", page + kReport);
+  write("web/probes.html", page);
   std::sort(expected.begin(), expected.end());
 
   auto recorder = show({{"web/probes.html", messageCount(1)}});
