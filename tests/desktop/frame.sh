@@ -4,8 +4,10 @@ source "$(dirname "$0")/session.sh"
 frame() { xdotool getwindowgeometry --shell "$panel" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 
 start_tastova
-# The window shows an icon: the theme's where installed, else the bundle's own picture.
-xprop -id "$panel" _NET_WM_ICON | grep -qF 'Icon (128 x 128)' || fail "the window lacks the application's icon"
+# The window shows an icon: the theme's where installed, else the bundle's own picture. grep
+# reads the whole listing: quitting at the first match would end xprop by SIGPIPE, a failure
+# under pipefail.
+xprop -id "$panel" _NET_WM_ICON | grep -F 'Icon (128 x 128)' >/dev/null || fail "the window lacks the application's icon"
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 [ "$WIDTH" = 360 ] && [ "$HEIGHT" = 620 ] || fail "first launch size ${WIDTH}x$HEIGHT, not 360x620"
 screen_width="$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x.*/\1/p')"

@@ -29,7 +29,7 @@ wait_for "the typed text" grep -qF "ə „x“" "$received"
 # bundle's single picture.
 wm_class="$(xprop -id "$panel" WM_CLASS | sed 's/.*, "\(.*\)"$/\1/')"
 [ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$launcher")" ] || fail "window class $wm_class"
-xprop -id "$panel" _NET_WM_ICON | grep -qF 'Icon (16 x 16)' || fail "the window lacks the theme's icon"
+xprop -id "$panel" _NET_WM_ICON | grep -F 'Icon (16 x 16)' >/dev/null || fail "the window lacks the theme's icon"
 
 # The autostart entry starts the installed executable.
 choose_login_item

@@ -9,7 +9,7 @@ instances_of() {
   executable="$(readlink -f "$1")"
   for pid in $(pgrep -x Tastova); do
     [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$executable" ] || continue
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -xF "DISPLAY=$DISPLAY" >/dev/null || continue
     count=$((count + 1))
   done
   echo "$count"
