@@ -141,10 +141,17 @@ void GtkPanel::needsKeyboard(bool needs) {
   if (needs && isVisible()) gtk_window_present(window_);
 }
 
-bool GtkPanel::isVisible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+// A minimised palette is not on screen either: it has no taskbar entry to come back from.
+bool GtkPanel::isVisible() const {
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(window_));
+  return gtk_widget_get_visible(GTK_WIDGET(window_)) && window &&
+         !(gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED);
+}
 
 void GtkPanel::orderFrontRegardless() {
-  if (!isVisible()) {
+  // Before showing: a window hidden while minimised would otherwise be mapped minimised again.
+  gtk_window_deiconify(window_);
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) {
     if (hiddenFrame_) gtk_window_move(window_, whole(hiddenFrame_->x), whole(hiddenFrame_->y));
     gtk_widget_show_all(GTK_WIDGET(window_));
   }
@@ -152,7 +159,7 @@ void GtkPanel::orderFrontRegardless() {
 }
 
 void GtkPanel::orderOut() {
-  if (!isVisible()) return;
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return;
   hiddenFrame_ = frame();
   if (!autosaveName_.empty()) saveFrame(autosaveName_, *hiddenFrame_);
   gtk_widget_hide(GTK_WIDGET(window_));
