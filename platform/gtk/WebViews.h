@@ -31,9 +31,14 @@ class WebKitView : public platform::WebView {
   bool mayShow(const char* uri) const;
 
  private:
+  static void processEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                           gpointer self);
+  static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+
   WebKitWebContext* context_;  // null when the page guard is missing
   WebKitWebView* view_;
   std::filesystem::path folder_;
+  bool reloaded_ = false;  // after a lost web process, until the page is back
 };
 
 // Every web view alive, oldest first.
