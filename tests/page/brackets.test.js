@@ -36,8 +36,8 @@ test("the mark goes to the pair wrapped last, and shows in the recent row too", 
     ]),
   );
   assert.deepEqual(marks, [
-    ["Zuletzt verwendet", SQUARE],
     ["Klammern", SQUARE],
+    ["Zuletzt verwendet", SQUARE],
   ]);
   await current().recentRow().getByRole("button", { name: SQUARE }).click();
   assert.deepEqual((await current().posted()).at(-1), { text: "]" });
