@@ -1,10 +1,13 @@
 // The palette window.
+#include <gdk/gdkx.h>
+
 #include <cmath>
 
 #include "Menus.h"
 #include "Panels.h"
 #include "Policy.h"
 #include "WebViews.h"
+#include "XProperties.h"
 
 namespace gtk {
 namespace {
@@ -131,6 +134,7 @@ void GtkPanel::addSubview(std::shared_ptr<platform::WebView> view) {
     gtk_container_remove(GTK_CONTAINER(window_), old);
   gtk_container_add(GTK_CONTAINER(window_), webView->widget());
   webView->onNeedsKeyboard = [this](bool needs) { needsKeyboard(needs); };
+  webView->onGivesKeyboardBack = [this] { giveKeyboardBack(); };
   content_ = std::move(view);
 }
 
@@ -138,7 +142,23 @@ void GtkPanel::addSubview(std::shared_ptr<platform::WebView> view) {
 void GtkPanel::needsKeyboard(bool needs) {
   if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
   gtk_window_set_accept_focus(window_, needs);
-  if (needs && isVisible()) gtk_window_present(window_);
+  if (!needs || !isVisible()) return;
+  if (!gtk_window_is_active(window_)) keyboardFrom_ = x11::activeWindow(xDisplay());
+  gtk_window_present(window_);
+}
+
+// The window the keyboard came from gets it back, as the page's field had never been used.
+void GtkPanel::giveKeyboardBack() {
+  if (!onlyIfNeeded_ || !gtk_window_is_active(window_) || !keyboardFrom_) return;
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  gdk_x11_display_error_trap_push(display);
+  x11::requestActivation(xDisplay(), *keyboardFrom_);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  keyboardFrom_.reset();
+}
+
+Display* GtkPanel::xDisplay() const {
+  return gdk_x11_display_get_xdisplay(gtk_widget_get_display(GTK_WIDGET(window_)));
 }
 
 // A minimised palette is not on screen either: it has no taskbar entry to come back from.

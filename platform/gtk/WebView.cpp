@@ -10,7 +10,8 @@ namespace gtk {
 namespace {
 
 // Private channel of the panel's focus rule: the page needs the keyboard only while one of
-// its editable elements has the focus.
+// its editable elements has the focus. When that focus goes nowhere while the page still has
+// the keyboard (the page let go of its field, on Escape say), the keyboard goes "back".
 constexpr const char* kFocusHandler = "tastovaPanelFocus";
 constexpr const char* kFocusScript = R"js((() => {
   const editable = (node) => node instanceof Element && (node.isContentEditable ||
@@ -20,7 +21,9 @@ constexpr const char* kFocusScript = R"js((() => {
   document.addEventListener("focusin", (event) => tell(editable(event.target)), true);
   // A click into a field that kept the page's focus after the palette gave up the keyboard.
   document.addEventListener("pointerdown", (event) => { if (editable(event.target)) tell(true); }, true);
-  document.addEventListener("focusout", (event) => { if (editable(event.target)) tell(false); }, true);
+  document.addEventListener("focusout", (event) => {
+    if (editable(event.target)) tell(event.relatedTarget === null && document.hasFocus() ? "back" : false);
+  }, true);
 })();)js";
 
 constexpr const char* kReloadedNotice =
@@ -51,6 +54,7 @@ void focusReported(WebKitUserContentManager*, WebKitJavascriptResult* result, gp
   JSCValue* value = valueOf(result);
   if (self->onNeedsKeyboard)
     self->onNeedsKeyboard(jsc_value_is_boolean(value) && jsc_value_to_boolean(value));
+  if (self->onGivesKeyboardBack && jsc_value_is_string(value)) self->onGivesKeyboardBack();
 }
 
 // Navigation stays inside the page folder; the page opens no windows.

@@ -27,6 +27,8 @@ class WebKitView : public platform::WebView {
   GtkWidget* widget() const { return GTK_WIDGET(view_); }
   // Called with true while an editable element of the page has the focus, false after.
   std::function<void(bool)> onNeedsKeyboard;
+  // Called after the page let go of its editable element while it had the keyboard.
+  std::function<void()> onGivesKeyboardBack;
   // Whether `uri` is a page the view may show: a file inside the read-access folder.
   bool mayShow(const char* uri) const;
 

@@ -133,6 +133,11 @@
     }
   });
 
+  // WebKit's :focus-visible leaves out the focus that the arrow keys move by script,
+  // so the page notes itself whether the keyboard is in use.
+  document.addEventListener("keydown", () => palette.classList.add("keyed"), true);
+  document.addEventListener("pointerdown", () => palette.classList.remove("keyed"), true);
+
   toast.addEventListener("click", () => Toast.hide(toast));
   Pairs.onChange(showMarks);
 

@@ -1,0 +1,59 @@
+# The palette's keyboard in the real web view: the focus ring follows the arrows, Escape clears
+# the search and then gives the keyboard back to the target, and a search left behind is gone
+# when the palette comes back.
+source "$(dirname "$0")/session.sh"
+
+# The colour of one pixel of the palette, as "R G B" (0–255).
+pixel() {
+  import -window "$panel" -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
+}
+# Whether a pixel shows the accent colour of the focus ring (a strong blue).
+accented() { read -r r g b < <(pixel "$1" "$2") && [ "$b" -gt 150 ] && [ "$r" -lt 120 ]; }
+# The entries' first rows, to compare.
+entries_look() { import -window "$panel" -crop 340x130+8+60 +repage "$1"; }
+not() { ! "$@"; }
+looks_as() {
+  entries_look "$scratch/now.png"
+  [ "$(compare -metric AE "$1" "$scratch/now.png" null: 2>&1)" = 0 ]
+}
+
+start_target
+start_tastova
+focus_search
+# Painted once the first entry's tile stands out from the margin beside it.
+drawn() { [ "$(pixel 2 "${first_entry[1]}")" != "$(pixel 10 "${first_entry[1]}")" ]; }
+wait_for "the entries on screen" drawn
+entries_look "$scratch/unsearched.png"
+
+# The ring sits just outside the first entry's left edge once Down has moved the focus there.
+ring=(6 "${first_entry[1]}")
+accented "${ring[@]}" && fail "a focus ring before any entry has the focus"
+xdotool key Down
+wait_for "the focus ring on the first entry" accented "${ring[@]}"
+xdotool key Right
+wait_for "the focus ring to leave the first entry" not accented "${ring[@]}"
+
+# Up from the top row returns to the search field; Escape clears a query, the next one hands
+# the keyboard back to the target.
+xdotool key Left Up
+xdotool type pfeil
+wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
+xdotool key Escape
+wait_for "Escape to clear the search" looks_as "$scratch/unsearched.png"
+is_active "$panel" || fail "the first Escape gave the keyboard away"
+xdotool key Escape
+wait_for "the keyboard to go back to the target" is_active "$target_window"
+xdotool type x
+wait_for "the key to reach the target" grep -q x "$received"
+
+# A query left in the field is cleared while the palette is away.
+focus_search
+xdotool type pfeil
+wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
+xdotool key ctrl+alt+i
+wait_for "the palette to hide" panel_hidden
+xdotool key ctrl+alt+i
+wait_for "the palette to show" panel_window
+wait_for "the entries unfiltered" looks_as "$scratch/unsearched.png"
+echo "keyboard: passed"
