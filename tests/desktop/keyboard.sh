@@ -3,16 +3,8 @@
 # when the palette comes back.
 source "$(dirname "$0")/session.sh"
 
-# The colour of one pixel of the palette, as "R G B" (0–255).
-pixel() {
-  import -window "$panel" -crop "1x1+$1+$2" -depth 8 txt:- |
-    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
-}
-# Whether a pixel shows the accent colour of the focus ring (a strong blue).
-accented() { read -r r g b < <(pixel "$1" "$2") && [ "$b" -gt 150 ] && [ "$r" -lt 120 ]; }
 # The entries' first rows, to compare.
 entries_look() { import -window "$panel" -crop 340x130+8+60 +repage "$1"; }
-not() { ! "$@"; }
 looks_as() {
   entries_look "$scratch/now.png"
   [ "$(compare -metric AE "$1" "$scratch/now.png" null: 2>&1)" = 0 ]
@@ -21,9 +13,7 @@ looks_as() {
 start_target
 start_tastova
 focus_search
-# Painted once the first entry's tile stands out from the margin beside it.
-drawn() { [ "$(pixel 2 "${first_entry[1]}")" != "$(pixel 10 "${first_entry[1]}")" ]; }
-wait_for "the entries on screen" drawn
+wait_for "the page" page_drawn
 entries_look "$scratch/unsearched.png"
 
 # The ring sits just outside the first entry's left edge once Down has moved the focus there.
