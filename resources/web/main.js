@@ -43,10 +43,12 @@
 
   // Under the pointer the row keeps its order until the pointer leaves it: a second
   // click at the same spot inserts the same entry again.
+  let recentBehind = false;
   const choose = (entry) => {
     Bridge.post(Pairs.messageFor(entry));
     Recent.use(entry);
-    if (!recent.matches(":hover")) showRecent();
+    recentBehind = recent.matches(":hover");
+    if (!recentBehind) showRecent();
   };
 
   const filter = () => {
@@ -107,7 +109,10 @@
     area.addEventListener("mouseleave", () => describe(document.activeElement.closest(".entry")));
   }
   palette.addEventListener("focusin", (event) => describe(event.target.closest(".entry")));
-  recent.addEventListener("mouseleave", showRecent);
+  recent.addEventListener("mouseleave", () => {
+    if (recentBehind) showRecent();
+    recentBehind = false;
+  });
   // A browser's menu has nothing for the palette; the search field keeps its editing menu.
   palette.addEventListener("contextmenu", (event) => {
     if (event.target !== search) event.preventDefault();

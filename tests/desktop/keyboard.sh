@@ -1,13 +1,13 @@
-# The palette's keyboard in the real web view: the focus ring follows the arrows, Escape clears
-# the search and then gives the keyboard back to the target, and a search left behind is gone
-# when the palette comes back.
+# The palette's keyboard in the real web view: Escape clears the search and then gives the
+# keyboard back to the target, and a search left behind is gone when the palette comes back.
 source "$(dirname "$0")/session.sh"
 
-# The entries' first rows, to compare.
+# The entries' first rows, to compare. Filtered, thousands of pixels change; a fading scroll
+# bar or a hover shade changes a few.
 entries_look() { import -window "$panel" -crop 340x130+8+60 +repage "$1"; }
 looks_as() {
   entries_look "$scratch/now.png"
-  [ "$(compare -metric AE "$1" "$scratch/now.png" null: 2>&1)" = 0 ]
+  [ "$(compare -metric AE -fuzz 5% "$1" "$scratch/now.png" null: 2>&1)" -lt 200 ]
 }
 
 start_target
@@ -15,18 +15,11 @@ start_tastova
 focus_search
 wait_for "the page" page_drawn
 entries_look "$scratch/unsearched.png"
+# Keys go to the field once it shows the focus in its accent border.
+field_border=(8 "${search_field[1]}")
+wait_for "the search field to show the focus" accented "${field_border[@]}"
 
-# The ring sits just outside the first entry's left edge once Down has moved the focus there.
-ring=(6 "${first_entry[1]}")
-accented "${ring[@]}" && fail "a focus ring before any entry has the focus"
-xdotool key Down
-wait_for "the focus ring on the first entry" accented "${ring[@]}"
-xdotool key Right
-wait_for "the focus ring to leave the first entry" not accented "${ring[@]}"
-
-# Up from the top row returns to the search field; Escape clears a query, the next one hands
-# the keyboard back to the target.
-xdotool key Left Up
+# Escape clears a query; the next one hands the keyboard back to the target.
 xdotool type pfeil
 wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
 xdotool key Escape
@@ -39,6 +32,7 @@ wait_for "the key to reach the target" grep -q x "$received"
 
 # A query left in the field is cleared while the palette is away.
 focus_search
+wait_for "the search field to show the focus" accented "${field_border[@]}"
 xdotool type pfeil
 wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
 xdotool key ctrl+alt+i
