@@ -29,8 +29,16 @@ else
   holds() { grep -qF "$1" "$received"; }
 fi
 
+# Left of the centred palette, so that the screenshot shows what arrives.
+target="$(active_window)"
+xdotool windowsize --sync "$target" 420 300 windowmove --sync "$target" 20 60
+
 start_tray
 start_tastova
+eval "$(xdotool getwindowgeometry --shell "$target" | sed 's/^/TARGET_/')"
+eval "$(xdotool getwindowgeometry --shell "$panel" | sed 's/^/PANEL_/')"
+[ $((TARGET_X + TARGET_WIDTH)) -lt "$PANEL_X" ] || fail "the palette covers the target"
+wait_for "the page" page_drawn
 echo "demo: the palette is up; clicking its first entry"
 click_panel "${first_entry[@]}"
 wait_for "the click's text in the target" holds "„"

@@ -1,4 +1,6 @@
 // The palette window.
+#include <gdk/gdkx.h>
+
 #include <cmath>
 #include <vector>
 
@@ -6,6 +8,7 @@
 #include "Panels.h"
 #include "Policy.h"
 #include "WebViews.h"
+#include "XProperties.h"
 #include "gtk/SavedFrame.h"
 
 namespace gtk {
@@ -147,6 +150,7 @@ void GtkPanel::addSubview(std::shared_ptr<platform::WebView> view) {
     gtk_container_remove(GTK_CONTAINER(window_), old);
   gtk_container_add(GTK_CONTAINER(window_), webView->widget());
   webView->onNeedsKeyboard = [this](bool needs) { needsKeyboard(needs); };
+  webView->onGivesKeyboardBack = [this] { giveKeyboardBack(); };
   content_ = std::move(view);
 }
 
@@ -154,13 +158,36 @@ void GtkPanel::addSubview(std::shared_ptr<platform::WebView> view) {
 void GtkPanel::needsKeyboard(bool needs) {
   if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
   gtk_window_set_accept_focus(window_, needs);
-  if (needs && isVisible()) gtk_window_present(window_);
+  if (!needs || !isVisible()) return;
+  if (!gtk_window_is_active(window_)) keyboardFrom_ = x11::activeWindow(xDisplay());
+  gtk_window_present(window_);
 }
 
-bool GtkPanel::isVisible() const { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+// The window the keyboard came from gets it back, as the page's field had never been used.
+void GtkPanel::giveKeyboardBack() {
+  if (!onlyIfNeeded_ || !gtk_window_is_active(window_) || !keyboardFrom_) return;
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  gdk_x11_display_error_trap_push(display);
+  x11::requestActivation(xDisplay(), *keyboardFrom_);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  keyboardFrom_.reset();
+}
+
+Display* GtkPanel::xDisplay() const {
+  return gdk_x11_display_get_xdisplay(gtk_widget_get_display(GTK_WIDGET(window_)));
+}
+
+// A minimised palette is not on screen either: it has no taskbar entry to come back from.
+bool GtkPanel::isVisible() const {
+  GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(window_));
+  return gtk_widget_get_visible(GTK_WIDGET(window_)) && window &&
+         !(gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED);
+}
 
 void GtkPanel::orderFrontRegardless() {
-  if (!isVisible()) {
+  // Before showing: a window hidden while minimised would otherwise be mapped minimised again.
+  gtk_window_deiconify(window_);
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) {
     if (hiddenFrame_) gtk_window_move(window_, whole(hiddenFrame_->x), whole(hiddenFrame_->y));
     gtk_widget_show_all(GTK_WIDGET(window_));
   }
@@ -168,7 +195,7 @@ void GtkPanel::orderFrontRegardless() {
 }
 
 void GtkPanel::orderOut() {
-  if (!isVisible()) return;
+  if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return;
   hiddenFrame_ = frame();
   if (!autosaveName_.empty()) saveFrame(autosaveName_, *hiddenFrame_);
   gtk_widget_hide(GTK_WIDGET(window_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
 #include <memory>
@@ -49,6 +50,8 @@ class GtkPanel : public platform::Panel {
   platform::Rect frame() const;
   void applyKeepAbove();
   void needsKeyboard(bool needs);
+  void giveKeyboardBack();
+  Display* xDisplay() const;
 
   GtkWindow* window_;
   platform::PanelClass class_;
@@ -60,6 +63,7 @@ class GtkPanel : public platform::Panel {
   std::string autosaveName_;
   guint pendingSave_ = 0;
   std::optional<platform::Rect> hiddenFrame_;
+  std::optional<Window> keyboardFrom_;  // the active window when the page took the keyboard
   std::shared_ptr<platform::WebView> content_;
 };
 

@@ -46,22 +46,12 @@ class Application : public platform::RunningApplication {
     return bundle ? bundleInfo(*bundle, "CFBundleIdentifier") : std::nullopt;
   }
 
-  // Asks the window manager, as a pager would (source 2), to activate its window.
   bool activate(unsigned) override {
     Display* display = display_.get();
     if (!display || isTerminated()) return false;
     auto window = x11::windowOfPid(display, pid_);
     if (!window) return false;
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = *window;
-    message.xclient.message_type = x11::atom(display, "_NET_ACTIVE_WINDOW");
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = 2;
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, XDefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &message);
-    XFlush(display);
+    x11::requestActivation(display, *window);
     return true;
   }
 

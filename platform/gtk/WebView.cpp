@@ -10,7 +10,8 @@ namespace gtk {
 namespace {
 
 // Private channel of the panel's focus rule: the page needs the keyboard only while one of
-// its editable elements has the focus.
+// its editable elements has the focus. When that focus goes nowhere while the page still has
+// the keyboard (the page let go of its field, on Escape say), the keyboard goes "back".
 constexpr const char* kFocusHandler = "tastovaPanelFocus";
 constexpr const char* kFocusScript = R"js((() => {
   const editable = (node) => node instanceof Element && (node.isContentEditable ||
@@ -20,8 +21,14 @@ constexpr const char* kFocusScript = R"js((() => {
   document.addEventListener("focusin", (event) => tell(editable(event.target)), true);
   // A click into a field that kept the page's focus after the palette gave up the keyboard.
   document.addEventListener("pointerdown", (event) => { if (editable(event.target)) tell(true); }, true);
-  document.addEventListener("focusout", (event) => { if (editable(event.target)) tell(false); }, true);
+  document.addEventListener("focusout", (event) => {
+    if (editable(event.target)) tell(event.relatedTarget === null && document.hasFocus() ? "back" : false);
+  }, true);
 })();)js";
+
+constexpr const char* kReloadedNotice =
+    "window.tasNativeToast && window.tasNativeToast(\"Palette neu geladen\", "
+    "\"Ihre Anzeige war unerwartet beendet worden.\")";
 
 struct Channel {
   std::string name;
@@ -47,6 +54,7 @@ void focusReported(WebKitUserContentManager*, WebKitJavascriptResult* result, gp
   JSCValue* value = valueOf(result);
   if (self->onNeedsKeyboard)
     self->onNeedsKeyboard(jsc_value_is_boolean(value) && jsc_value_to_boolean(value));
+  if (self->onGivesKeyboardBack && jsc_value_is_string(value)) self->onGivesKeyboardBack();
 }
 
 // Navigation stays inside the page folder; the page opens no windows.
@@ -61,6 +69,34 @@ gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPoli
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;
+}
+
+bool isNavigation(WebKitContextMenuItem* item) {
+  switch (webkit_context_menu_item_get_stock_action(item)) {
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_BACK:
+    case WEBKIT_CONTEXT_MENU_ACTION_GO_FORWARD:
+    case WEBKIT_CONTEXT_MENU_ACTION_STOP:
+    case WEBKIT_CONTEXT_MENU_ACTION_RELOAD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// WebKit's own menu offers browsing (and Reload loses the page's state): only the editing
+// entries of the search field stay, and a menu with nothing else is not shown.
+gboolean contextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                     gpointer) {
+  bool offersSomething = false;
+  for (GList* item = webkit_context_menu_get_items(menu); item;) {
+    auto* entry = static_cast<WebKitContextMenuItem*>(item->data);
+    item = item->next;
+    if (isNavigation(entry))
+      webkit_context_menu_remove(menu, entry);
+    else
+      offersSomething |= !webkit_context_menu_item_is_separator(entry);
+  }
+  return !offersSomething;
 }
 
 WebKitUserContentManager* contentManager(const platform::WebViewConfiguration& configuration,
@@ -105,6 +141,9 @@ WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   pagefolder::closeUnguardedConnections(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(contextMenu), nullptr);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(processEnded), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(loadChanged), this);
   liveViews().push_back(this);
 }
 
@@ -139,6 +178,22 @@ void WebKitView::loadFileURL(const std::string& file, const std::string& readAcc
 void WebKitView::evaluateJavaScript(const std::string& script) {
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A web process that ended on its own (a crash, the memory limit) leaves a blank palette that
+// takes no clicks: the page is loaded again and says so once it is back.
+void WebKitView::processEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                              gpointer data) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;  // a new page folder, see above
+  static_cast<WebKitView*>(data)->reloaded_ = true;
+  webkit_web_view_reload(view);
+}
+
+void WebKitView::loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<WebKitView*>(data);
+  if (event != WEBKIT_LOAD_FINISHED || !self->reloaded_) return;
+  self->reloaded_ = false;
+  self->evaluateJavaScript(kReloadedNotice);
 }
 
 bool WebKitView::mayShow(const char* uri) const { return pagefolder::isInside(uri, folder_); }

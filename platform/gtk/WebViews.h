@@ -27,13 +27,20 @@ class WebKitView : public platform::WebView {
   GtkWidget* widget() const { return GTK_WIDGET(view_); }
   // Called with true while an editable element of the page has the focus, false after.
   std::function<void(bool)> onNeedsKeyboard;
+  // Called after the page let go of its editable element while it had the keyboard.
+  std::function<void()> onGivesKeyboardBack;
   // Whether `uri` is a page the view may show: a file inside the read-access folder.
   bool mayShow(const char* uri) const;
 
  private:
+  static void processEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                           gpointer self);
+  static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+
   WebKitWebContext* context_;  // null when the page guard is missing
   WebKitWebView* view_;
   std::filesystem::path folder_;
+  bool reloaded_ = false;  // after a lost web process, until the page is back
 };
 
 // Every web view alive, oldest first.

@@ -55,6 +55,19 @@ std::optional<Window> windowOfPid(Display* display, platform::Pid pid) {
   return std::nullopt;
 }
 
+void requestActivation(Display* display, Window window) {
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window;
+  message.xclient.message_type = atom(display, "_NET_ACTIVE_WINDOW");
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = 2;
+  message.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, XDefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &message);
+  XFlush(display);
+}
+
 std::vector<std::string> windowClass(Display* display, Window window) {
   XClassHint hint{};
   std::vector<std::string> names;

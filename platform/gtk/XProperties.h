@@ -24,6 +24,8 @@ std::optional<platform::Pid> windowPid(Display* display, Window window);
 std::optional<Window> windowOfPid(Display* display, platform::Pid pid);
 // The instance and class names of WM_CLASS, lower-cased.
 std::vector<std::string> windowClass(Display* display, Window window);
+// Asks the window manager, as a pager would (source 2), to activate the window.
+void requestActivation(Display* display, Window window);
 // Whether the window answers the protocol named in its WM_PROTOCOLS.
 bool supportsProtocol(Display* display, Window window, const char* protocol);
 

@@ -8,6 +8,7 @@ const Entries = (() => {
   const caretInside = (text, name) => ({ text, back: 1, name });
   const mark = (text, name) => ({ text, name, glyph: "\u25CC" + text });
   const blank = (text, name) => ({ text, name, invisible: true });
+  const modifier = (text, name) => ({ text, name, modifier: true });
 
   const groups = [
     {
@@ -97,11 +98,11 @@ const Entries = (() => {
         ["ʔ", "Knacklaut (Glottisschlag)"],
         ["θ", "Theta (stimmloses th)"],
         ["ð", "Eth (stimmhaftes th)"],
-        ["ʰ", "Behauchung (hochgestelltes h)"],
-        ["ː", "Längezeichen"],
-        ["ˑ", "Halblängezeichen"],
-        ["ˈ", "Hauptbetonung"],
-        ["ˌ", "Nebenbetonung"],
+        modifier("ʰ", "Behauchung (hochgestelltes h)"),
+        modifier("ː", "Längezeichen"),
+        modifier("ˑ", "Halblängezeichen"),
+        modifier("ˈ", "Hauptbetonung"),
+        modifier("ˌ", "Nebenbetonung"),
         mark("\u0303", "Nasalierung (Tilde darüber)"),
         mark("\u032F", "nicht silbisch (Bogen darunter)"),
         mark("\u0329", "silbisch (Strich darunter)"),

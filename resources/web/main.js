@@ -3,6 +3,7 @@
 // Puts the palette together and offers the two functions the application
 // calls into the page.
 (() => {
+  const palette = document.body;
   const entries = document.getElementById("entries");
   const groups = document.getElementById("groups");
   const recent = document.getElementById("recent");
@@ -14,27 +15,40 @@
 
   // Search results stand alone; the recent row would only repeat some.
   const showRecentRow = () => {
-    recent.hidden = recentGrid.children.length === 0 || search.value.trim() !== "";
+    recent.hidden = search.value.trim() !== "";
   };
 
   const showMarks = () => {
-    for (const node of entries.querySelectorAll(".pair")) View.showOpen(node, Pairs.isOpen(View.entryOf(node)));
+    for (const node of palette.querySelectorAll(".pair")) View.showOpen(node, Pairs.isOpen(View.entryOf(node)));
+  };
+
+  // The row holds what fits on one line, so that it never grows by a line.
+  const fitRecent = () => {
+    if (recent.hidden) return;
+    const columns = getComputedStyle(recentGrid).gridTemplateColumns.split(" ").length;
+    [...recentGrid.children].forEach((node, index) => (node.hidden = index >= columns));
+    Keyboard.refreshStops(recent);
   };
 
   const showRecent = () => {
     const keepFocus = recent.contains(document.activeElement);
     recentGrid.replaceChildren(...Recent.entries().map(View.button));
+    recent.classList.toggle("unused", recentGrid.children.length === 0);
     showRecentRow();
     showMarks();
-    Keyboard.refreshStops(recent);
+    fitRecent();
     // The chosen entry has just moved to the front of the row.
     if (keepFocus) Keyboard.focus(recentGrid.firstElementChild);
   };
 
+  // Under the pointer the row keeps its order until the pointer leaves it: a second
+  // click at the same spot inserts the same entry again.
+  let recentBehind = false;
   const choose = (entry) => {
     Bridge.post(Pairs.messageFor(entry));
     Recent.use(entry);
-    showRecent();
+    recentBehind = recent.matches(":hover");
+    if (!recentBehind) showRecent();
   };
 
   const filter = () => {
@@ -50,6 +64,7 @@
     }
     noResults.hidden = found;
     showRecentRow();
+    fitRecent();
     Keyboard.refreshStops(entries);
     // The matches start at the top, wherever the list had been scrolled to.
     entries.scrollTop = 0;
@@ -63,31 +78,49 @@
     info.textContent = entry ? `${entry.invisible ? "" : entry.glyph + "  "}${entry.name} · ${entry.codes}` : HINT;
   };
 
+  const clearSearch = () => {
+    search.value = "";
+    filter();
+  };
+
   groups.append(...Entries.groups.map(View.section));
   describe(null);
   showRecent();
-  Keyboard.refreshStops(entries);
+  Keyboard.refreshStops(palette);
+  new ResizeObserver(fitRecent).observe(recentGrid);
 
   // Clicking an entry must not move the focus: the button would keep it and
   // the search field would lose its caret.
-  entries.addEventListener("mousedown", (event) => {
+  palette.addEventListener("mousedown", (event) => {
     if (event.target.closest(".entry")) event.preventDefault();
   });
-  entries.addEventListener("click", (event) => {
+  palette.addEventListener("click", (event) => {
     const node = event.target.closest(".entry");
     if (node) choose(View.entryOf(node));
   });
-  entries.addEventListener("keydown", (event) => {
-    if (event.target.closest(".entry")) Keyboard.handle(entries, event, () => search.focus());
+  palette.addEventListener("keydown", (event) => {
+    if (event.target.closest(".entry")) Keyboard.handle(palette, event, () => search.focus());
   });
-  entries.addEventListener("mouseover", (event) => {
+  palette.addEventListener("mouseover", (event) => {
     const node = event.target.closest(".entry");
     if (node) describe(node);
   });
-  entries.addEventListener("mouseleave", () => {
-    describe(entries.contains(document.activeElement) ? document.activeElement : null);
+  for (const area of [entries, recent]) {
+    area.addEventListener("mouseleave", () => describe(document.activeElement.closest(".entry")));
+  }
+  palette.addEventListener("focusin", (event) => describe(event.target.closest(".entry")));
+  recent.addEventListener("mouseleave", () => {
+    if (recentBehind) showRecent();
+    recentBehind = false;
   });
-  entries.addEventListener("focusin", (event) => describe(event.target.closest(".entry")));
+  // A browser's menu has nothing for the palette; the search field keeps its editing menu.
+  palette.addEventListener("contextmenu", (event) => {
+    if (event.target !== search) event.preventDefault();
+  });
+  // A search left behind is gone when the palette comes back.
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden" && search.value !== "") clearSearch();
+  });
 
   search.addEventListener("input", filter);
   search.addEventListener("keydown", (event) => {
@@ -98,11 +131,17 @@
     } else if (event.key === "ArrowDown" && first) {
       event.preventDefault();
       Keyboard.focus(Keyboard.visible(entries)[0]);
-    } else if (event.key === "Escape" && search.value !== "") {
-      search.value = "";
-      filter();
+    } else if (event.key === "Escape") {
+      // The first Escape clears the query, the next gives the keyboard back.
+      if (search.value !== "") clearSearch();
+      else search.blur();
     }
   });
+
+  // WebKit's :focus-visible leaves out the focus that the arrow keys move by script,
+  // so the page notes itself whether the keyboard is in use.
+  document.addEventListener("keydown", () => palette.classList.add("keyed"), true);
+  document.addEventListener("pointerdown", () => palette.classList.remove("keyed"), true);
 
   toast.addEventListener("click", () => Toast.hide(toast));
   Pairs.onChange(showMarks);

@@ -2,13 +2,19 @@
 
 // Bracket pairs whose opening string was typed alone because the target had
 // no selection. The application only says "the last wrap stayed open", so
-// the page remembers which pair it asked to wrap last.
+// the page remembers which pair it asked to wrap last. The open pairs outlive a
+// reload of the page (after its web process ended, say): forgetting them would
+// type a second opening bracket where the closing one belongs.
 const Pairs = (() => {
-  const open = new Set();
+  const KEY = "tastova.open-pairs";
+  const open = new Set(Store.entryIds("sessionStorage", KEY));
   let lastWrapped = null;
   const listeners = [];
 
-  const changed = () => listeners.forEach((fn) => fn());
+  const changed = () => {
+    Store.write("sessionStorage", KEY, [...open]);
+    listeners.forEach((fn) => fn());
+  };
 
   return {
     onChange(fn) {

@@ -33,6 +33,7 @@ const View = (() => {
       node.setAttribute("aria-pressed", "false");
     } else {
       node.append(element("span", "glyph", entry.glyph));
+      if (entry.modifier) node.classList.add("modifier");
     }
     return node;
   };

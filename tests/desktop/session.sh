@@ -88,6 +88,18 @@ start_tastova() {
   panel="$(panel_window)"
 }
 
+# The colour of one pixel of the palette, as "R G B" (0–255).
+panel_pixel() {
+  import -window "$panel" -crop "1x1+$1+$2" -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info:
+  echo
+}
+# Whether a pixel of the palette shows its accent colour (a strong blue).
+accented() { local r g b; read -r r g b < <(panel_pixel "$1" "$2") && [ "$b" -gt 150 ] && [ "$r" -lt 120 ]; }
+# The page has run its scripts and painted once the first entry's tile stands out from the
+# margin beside it.
+page_drawn() { [ "$(panel_pixel 2 "${first_entry[1]}")" != "$(panel_pixel 10 "${first_entry[1]}")" ]; }
+not() { ! "$@"; }
+
 # Clicks at a point of the palette's content, in its own coordinates.
 click_panel() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
 

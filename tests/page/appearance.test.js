@@ -83,3 +83,66 @@ for (const colorScheme of ["light", "dark"]) {
     }
   });
 }
+
+describe("characters hard to draw", () => {
+  test("phonetic letters, modifier letters and combining marks come from Charis SIL, none from a fallback", async () => {
+    const palette = await openPalette(browser());
+    const session = await palette.page.context().newCDPSession(palette.page);
+    await session.send("DOM.enable");
+    await session.send("CSS.enable");
+    const { root } = await session.send("DOM.getDocument", { depth: -1 });
+    const { nodeIds } = await session.send("DOM.querySelectorAll", {
+      nodeId: root.nodeId,
+      selector: "#group-lautschrift + .grid .glyph",
+    });
+    assert.ok(nodeIds.length > 40);
+    for (const nodeId of nodeIds) {
+      const { fonts } = await session.send("CSS.getPlatformFontsForNode", { nodeId });
+      assert.deepEqual(
+        fonts.map((font) => font.familyName),
+        ["Charis SIL"],
+        "fonts-sil-charis draws every phonetic character",
+      );
+    }
+    await palette.close();
+  });
+
+  test("modifier letters show large enough to read, combining marks centred on their circle", async () => {
+    const palette = await openPalette(browser());
+    const ink = await palette.page.evaluate(() => {
+      const context = document.createElement("canvas").getContext("2d");
+      const measure = (glyph, text) => {
+        const style = getComputedStyle(glyph);
+        context.font = `${style.fontSize} ${style.fontFamily}`;
+        const box = context.measureText(text);
+        return {
+          text,
+          left: -box.actualBoundingBoxLeft,
+          right: box.actualBoundingBoxRight,
+          width: box.actualBoundingBoxRight + box.actualBoundingBoxLeft,
+          height: box.actualBoundingBoxAscent + box.actualBoundingBoxDescent,
+        };
+      };
+      const glyphs = [...document.querySelectorAll("#group-lautschrift + .grid .glyph")];
+      return {
+        modifiers: glyphs.filter((g) => /^[\u02B0-\u02FF]$/.test(g.textContent)).map((g) => measure(g, g.textContent)),
+        marks: glyphs
+          .filter((g) => g.textContent.startsWith("\u25CC"))
+          .map((g) => [measure(g, g.textContent), measure(g, "\u25CC")]),
+      };
+    });
+    assert.equal(ink.modifiers.length, 5);
+    // Even the half-length mark, a lone small triangle, spans 6 px of the screen, where it drew 4 × 5 px at the size of letters.
+    for (const { text, width, height } of ink.modifiers) {
+      assert.ok(Math.max(width, height) >= 6, `${text}: ink ${width} × ${height} px`);
+    }
+    assert.equal(ink.marks.length, 4);
+    for (const [mark, circle] of ink.marks) {
+      assert.ok(
+        Math.abs(mark.left - circle.left) <= 1 && Math.abs(mark.right - circle.right) <= 1,
+        `${mark.text}: the mark stands beside its circle`,
+      );
+    }
+    await palette.close();
+  });
+});

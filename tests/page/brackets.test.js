@@ -36,8 +36,8 @@ test("the mark goes to the pair wrapped last, and shows in the recent row too", 
     ]),
   );
   assert.deepEqual(marks, [
-    ["Zuletzt verwendet", SQUARE],
     ["Klammern", SQUARE],
+    ["Zuletzt verwendet", SQUARE],
   ]);
   await current().recentRow().getByRole("button", { name: SQUARE }).click();
   assert.deepEqual((await current().posted()).at(-1), { text: "]" });
@@ -59,4 +59,15 @@ test("the application saying so without a wrap from the page marks nothing", asy
   await stayedOpen();
   await stayedOpen();
   assert.equal(await current().page.locator('[aria-pressed="true"]').count(), 0);
+});
+
+test("pairs left open stay open over a reload of the page, and only over that", async () => {
+  await current().entry(ROUND).click();
+  await stayedOpen();
+  await current().page.reload();
+  assert.equal(await pressed(ROUND), "true");
+  await current().entry(ROUND).first().click();
+  assert.deepEqual(await current().posted(), [{ text: ")" }]);
+  await current().page.reload();
+  assert.equal(await pressed(ROUND), "false", "a closed pair stays closed");
 });

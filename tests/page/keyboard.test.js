@@ -55,11 +55,44 @@ test("a click on an entry leaves the focus in the search field", async () => {
 test("Space and Enter on a focused recent entry insert it again and keep the focus there", async () => {
   await current().entry("Schwa, U+0259").click();
   await current().entry("a Umlaut, U+00E4").click();
-  await current().search.focus();
-  await keys("Tab");
+  await current().recentRow().getByRole("button").first().focus();
   assert.equal(await focused(), "a Umlaut, U+00E4");
   await keys("ArrowRight", "Space");
   assert.equal(await focused(), "Schwa, U+0259");
   await keys("Enter");
   assert.deepEqual((await current().posted()).slice(2), [{ text: "ə" }, { text: "ə" }]);
+});
+
+test("Escape clears the query first, then lets go of the search field", async () => {
+  await current().search.fill("pfeil");
+  await keys("Escape");
+  assert.equal(await current().search.inputValue(), "");
+  assert.equal(await focused(), "search");
+  await keys("Escape");
+  assert.equal(await current().page.evaluate(() => document.activeElement === document.body), true);
+});
+
+test("the focus ring follows the arrows, on one entry at a time", async () => {
+  const ring = () =>
+    current().page.evaluate(() =>
+      [...document.querySelectorAll(".entry")]
+        .filter((b) => getComputedStyle(b).outlineStyle !== "none")
+        .map((b) => b.ariaLabel),
+    );
+  await current().search.focus();
+  await keys("ArrowDown", "ArrowRight");
+  assert.deepEqual(await ring(), ["Anführungszeichen oben, U+201C"]);
+  await keys("ArrowDown");
+  assert.deepEqual(await ring(), ["einfaches Guillemet nach rechts, U+203A"]);
+});
+
+test("a right click opens no browser menu, except in the search field", async () => {
+  const prevented = (locator) =>
+    locator.evaluate((node) => {
+      const event = new MouseEvent("contextmenu", { bubbles: true, cancelable: true, button: 2 });
+      return !node.dispatchEvent(event);
+    });
+  assert.equal(await prevented(current().entry("Schwa, U+0259")), true);
+  assert.equal(await prevented(current().page.locator("h2").first()), true);
+  assert.equal(await prevented(current().search), false);
 });

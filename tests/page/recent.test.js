@@ -6,8 +6,9 @@ const current = paletteForEachTest();
 
 const recentLabels = () => current().recentRow().getByRole("button").evaluateAll((bs) => bs.map((b) => b.ariaLabel));
 
-test("the recent row starts hidden and lists the newest first, each once", async () => {
-  assert.equal(await current().recentRow().count(), 0);
+test("the recent row starts empty, saying what it is for, and lists the newest first, each once", async () => {
+  assert.deepEqual(await recentLabels(), []);
+  assert.ok(await current().recentRow().getByText("Hier erscheint").isVisible());
   for (const label of ["Schwa, U+0259", "a Umlaut, U+00E4", "Schwa, U+0259"]) {
     await current().entry(label).first().click();
   }
@@ -28,11 +29,21 @@ test("the recent row survives a reload, and its entries post as the originals do
   ]);
 });
 
-test("the row keeps the eight newest", async () => {
+test("the row keeps the eight newest and shows those that fit on its one line", async () => {
   const labels = await current()
     .page.locator("#groups .entry")
     .evaluateAll((bs) => bs.slice(0, 10).map((b) => b.ariaLabel));
   for (const label of labels) await current().entry(label).first().click();
+  const stored = await current().page.evaluate(() => JSON.parse(localStorage.getItem("tastova.recent")).length);
+  assert.equal(stored, 8);
+  const columns = await current()
+    .recentRow()
+    .locator(".grid")
+    .evaluate((grid) => getComputedStyle(grid).gridTemplateColumns.split(" ").length);
+  assert.ok(columns >= 6 && columns < 8, `${columns} columns at this width`);
+  assert.deepEqual(await recentLabels(), labels.slice(2).reverse().slice(0, columns));
+  await current().page.setViewportSize({ width: 600, height: 620 });
+  await current().page.waitForFunction(() => document.querySelectorAll("#recent .entry:not([hidden])").length === 8);
   assert.deepEqual(await recentLabels(), labels.slice(2).reverse());
 });
 
@@ -43,5 +54,5 @@ test("stored entries the palette no longer has are left out", async () => {
   assert.deepEqual(await recentLabels(), ["Schwa, U+0259"]);
   await current().page.evaluate(() => localStorage.setItem("tastova.recent", "{kaputt"));
   await current().page.reload();
-  assert.equal(await current().recentRow().count(), 0);
+  assert.deepEqual(await recentLabels(), []);
 });

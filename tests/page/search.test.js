@@ -76,3 +76,16 @@ test("a query without match says so, and Enter then sends nothing", async () => 
   await current().search.press("Enter");
   assert.deepEqual(await current().posted(), []);
 });
+
+test("a query left behind is gone when the palette comes back", async () => {
+  await current().search.fill("pfeil");
+  // The view reports the palette hidden and shown again.
+  await current().page.evaluate(() => {
+    for (const state of ["hidden", "visible"]) {
+      Object.defineProperty(document, "visibilityState", { value: state, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }
+  });
+  assert.equal(await current().search.inputValue(), "");
+  assert.equal((await shownLabels()).length, await current().page.locator("#groups .entry").count());
+});
