@@ -84,9 +84,11 @@ start_tastova() {
   "$tastova" "$@" &
   tastova_pid=$!
   started+=("$tastova_pid")
-  wait_for "the palette" panel_window
-  panel="$(panel_window)"
+  wait_for "the palette" own_panel
 }
+# The palette of the process just started: a window of the one before it may still be mapped
+# while the server tears it down.
+own_panel() { panel="$(panel_window)" && [ "$(xdotool getwindowpid "$panel" 2>/dev/null)" = "$tastova_pid" ]; }
 
 # The colour of one pixel of the palette, as "R G B" (0–255).
 panel_pixel() {
