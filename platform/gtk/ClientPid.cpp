@@ -17,12 +17,12 @@ bool serverTellsPids(Display* display) {
 
 std::optional<platform::Pid> serverPid(Display* display, Window window) {
   if (!serverTellsPids(display)) return std::nullopt;
-  XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+  XResClientIdSpec asked{window, XRES_CLIENT_ID_PID_MASK};
   long count = 0;
   XResClientIdValue* ids = nullptr;
   ErrorTrap trap(display);
   std::optional<platform::Pid> pid;
-  if (XResQueryClientIds(display, 1, &spec, &count, &ids) == Success && !trap.failed())
+  if (XResQueryClientIds(display, 1, &asked, &count, &ids) == Success && !trap.failed())
     for (long i = 0; i < count && !pid; ++i)
       if (const pid_t found = XResGetClientPid(&ids[i]); found > 0) pid = found;
   if (ids) XResClientIdsDestroy(count, ids);
