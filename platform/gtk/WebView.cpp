@@ -28,7 +28,7 @@ constexpr const char* kFocusScript = R"js((() => {
 
 constexpr const char* kReloadedNotice =
     "window.tasNativeToast && window.tasNativeToast(\"Palette neu geladen\", "
-    "\"Ihre Anzeige war unerwartet beendet worden.\")";
+    "\"Ihre Anzeige wurde unerwartet beendet.\")";
 
 struct Channel {
   std::string name;
