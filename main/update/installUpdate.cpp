@@ -59,7 +59,8 @@ void unpackAndVerify(const std::shared_ptr<AppDelegate>& self, const std::string
 
 void AppDelegate::installUpdate(const std::string& from, const std::string& version) {
   updating = true;
-  if (auto* button = statusItem ? statusItem->button() : nullptr) button->setTitle("ə↓");
+  if (auto* button = statusItem ? statusItem->button() : nullptr)
+    button->setTitle(std::string(kStatusTitle) + "↓");
   platform::URLSession::shared().downloadTask(
       from, [self = shared_from_this(), version](std::optional<path> location,
                                                  std::optional<platform::URLResponse> response,
