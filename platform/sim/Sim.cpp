@@ -20,6 +20,10 @@ Sim::Sim() {
   workspace = std::make_shared<SimWorkspace>(processInfo->pid, bundle->identifier.value_or(""));
   keyboard = std::make_shared<SimKeyboardEvents>(*workspace);
   fileManager->paths = {"/", "/Applications", "/tmp", fileManager->temporary};
+  install();
+}
+
+void Sim::install() {
   platform::install({
       .application = application,
       .mainQueue = mainQueue,

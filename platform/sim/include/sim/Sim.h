@@ -38,6 +38,8 @@ class Sim {
   std::shared_ptr<SimURLSession> urlSession = std::make_shared<SimURLSession>();
   std::shared_ptr<SimSystemLog> systemLog = std::make_shared<SimSystemLog>();
 
+  // Installs the services above as the process's; again after a test replaced one of them.
+  void install();
   void advance(double seconds) { mainQueue->advance(seconds); }
   void drain() { mainQueue->drain(); }
   // The panel and web view the application built, or null.
