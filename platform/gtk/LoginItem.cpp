@@ -10,6 +10,7 @@
 #include "AppIcon.h"
 #include "gtk/DesktopEntry.h"
 #include "gtk/LoginItem.h"
+#include "posix/BundleIdentity.h"
 #include "posix/ErrorText.h"
 
 namespace gtk {
@@ -27,11 +28,7 @@ fs::path autostartFolder() {
   return fs::path(home ? home : "/") / ".config" / "autostart";
 }
 
-fs::path executable() {
-  platform::Bundle& bundle = platform::Bundle::main();
-  auto name = bundle.infoDictionary().value("CFBundleExecutable", std::string("Tastova"));
-  return fs::path(bundle.bundlePath()) / "Contents" / "MacOS" / name;
-}
+fs::path executable() { return posix::bundleExecutable(platform::Bundle::main().bundlePath()); }
 
 // Writes `text` beside `path`, flushes it, then renames it over `path`.
 std::optional<platform::Error> writeAtomically(const fs::path& path, const std::string& text) {
