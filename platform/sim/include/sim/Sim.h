@@ -46,9 +46,11 @@ class Sim {
   SimPanel* panel() const;
   SimWebView* webView() const;
   SimStatusItem* statusItem() const;
-  // Chooses the item titled `title` in `menu` (searching submenus): its target performs the
-  // action, or the application handles "terminate:". False when there is no such enabled item.
+  // Chooses the item titled `title` in `menu` (searching submenus) and sends its action. False
+  // when there is no such enabled item with an action.
   bool chooseMenuItem(platform::Menu& menu, const std::string& title);
+  // The actions that went to the view with the keyboard focus, oldest first.
+  std::vector<std::string> editingActions;
 };
 
 }  // namespace sim
