@@ -1,6 +1,4 @@
 // The palette window.
-#include <gdk/gdkx.h>
-
 #include <cmath>
 #include <vector>
 
@@ -9,7 +7,6 @@
 #include "Policy.h"
 #include "WebViews.h"
 #include "gtk/SavedFrame.h"
-#include "x11/XProperties.h"
 
 namespace gtk {
 namespace {
@@ -40,8 +37,10 @@ std::vector<platform::Rect> workAreas() {
 }  // namespace
 
 GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect,
-                   unsigned styleMask)
-    : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), class_(panelClass) {
+                   unsigned styleMask, KeyboardReturn keyboardReturn)
+    : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      class_(panelClass),
+      keyboardReturn_(std::move(keyboardReturn)) {
   g_object_ref_sink(window_);
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
   if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
@@ -159,22 +158,15 @@ void GtkPanel::needsKeyboard(bool needs) {
   if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
   gtk_window_set_accept_focus(window_, needs);
   if (!needs || !isVisible()) return;
-  if (!gtk_window_is_active(window_)) keyboardFrom_ = x11::activeWindow(xDisplay());
+  if (!gtk_window_is_active(window_)) keyboardFrom_ = keyboardReturn_.holder();
   gtk_window_present(window_);
 }
 
 // The window the keyboard came from gets it back, as the page's field had never been used.
 void GtkPanel::giveKeyboardBack() {
   if (!onlyIfNeeded_ || !gtk_window_is_active(window_) || !keyboardFrom_) return;
-  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
-  gdk_x11_display_error_trap_push(display);
-  x11::requestActivation(xDisplay(), *keyboardFrom_);
-  gdk_x11_display_error_trap_pop_ignored(display);
+  keyboardReturn_.giveBack(*keyboardFrom_);
   keyboardFrom_.reset();
-}
-
-Display* GtkPanel::xDisplay() const {
-  return gdk_x11_display_get_xdisplay(gtk_widget_get_display(GTK_WIDGET(window_)));
 }
 
 // A minimised palette is not on screen either: it has no taskbar entry to come back from.

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "gtk/Windowing.h"
 #include "platform/Panel.h"
 
 namespace gtk {
@@ -19,7 +20,8 @@ void saveFrame(const std::string& name, platform::Rect frame);
 // needs the keyboard.
 class GtkPanel : public platform::Panel {
  public:
-  GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect, unsigned styleMask);
+  GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect, unsigned styleMask,
+           KeyboardReturn keyboardReturn);
   ~GtkPanel() override;
   GtkPanel(const GtkPanel&) = delete;
   GtkPanel& operator=(const GtkPanel&) = delete;
@@ -51,7 +53,6 @@ class GtkPanel : public platform::Panel {
   void applyKeepAbove();
   void needsKeyboard(bool needs);
   void giveKeyboardBack();
-  Display* xDisplay() const;
 
   GtkWindow* window_;
   platform::PanelClass class_;
@@ -63,7 +64,8 @@ class GtkPanel : public platform::Panel {
   std::string autosaveName_;
   guint pendingSave_ = 0;
   std::optional<platform::Rect> hiddenFrame_;
-  std::optional<Window> keyboardFrom_;  // the active window when the page took the keyboard
+  KeyboardReturn keyboardReturn_;
+  std::optional<std::uint64_t> keyboardFrom_;  // the active window when the page took the keyboard
   std::shared_ptr<platform::WebView> content_;
 };
 

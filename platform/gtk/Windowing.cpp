@@ -8,21 +8,28 @@ namespace {
 
 class Windowing : public platform::Windowing {
  public:
+  explicit Windowing(KeyboardReturn keyboardReturn) : keyboardReturn_(std::move(keyboardReturn)) {}
+
   // The backing store and the defer flag mean nothing to GTK.
   std::shared_ptr<platform::Panel> createPanel(const platform::PanelClass& panelClass,
                                                platform::Rect contentRect, unsigned styleMask, int,
                                                bool) override {
-    return std::make_shared<GtkPanel>(panelClass, contentRect, styleMask);
+    return std::make_shared<GtkPanel>(panelClass, contentRect, styleMask, keyboardReturn_);
   }
 
   std::shared_ptr<platform::WebView> createWebView(
       platform::Rect, const platform::WebViewConfiguration& configuration) override {
     return std::make_shared<WebKitView>(configuration);
   }
+
+ private:
+  KeyboardReturn keyboardReturn_;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::Windowing> makeWindowing() { return std::make_shared<Windowing>(); }
+std::shared_ptr<platform::Windowing> makeWindowing(KeyboardReturn keyboardReturn) {
+  return std::make_shared<Windowing>(std::move(keyboardReturn));
+}
 
 }  // namespace gtk

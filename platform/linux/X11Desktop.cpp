@@ -12,13 +12,14 @@
 #include "x11/HotKeys.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
+#include "x11/WindowActivation.h"
 #include "x11/Workspace.h"
 
 platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo) {
   platform::Services services;
   services.application = gtk::makeApplication();
   services.mainQueue = gtk::makeMainQueue();
-  services.windowing = gtk::makeWindowing();
+  services.windowing = gtk::makeWindowing({x11::activeWindowOfDisplay, x11::reactivateWindow});
   services.statusBar = gtk::makeStatusBar();
   services.alerts = gtk::makeAlerts();
   services.loginItem = gtk::makeLoginItem();

@@ -47,7 +47,9 @@ class WebView : public testing::Test {
 
   // Shows each page in turn in one view, running the loop until its step is done.
   std::shared_ptr<Recorder> show(const std::vector<Step>& steps) {
-    auto windowing = gtk::makeWindowing();
+    // The panel never takes the keyboard from another window here: nothing to give back.
+    auto windowing =
+        gtk::makeWindowing({[] { return std::optional<std::uint64_t>(); }, [](std::uint64_t) {}});
     auto panel = windowing->createPanel({}, {0, 0, 360, 620}, platform::style::titled, 2, false);
     auto recorder = std::make_shared<Recorder>();
     platform::WebViewConfiguration configuration;
