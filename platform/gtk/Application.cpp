@@ -3,7 +3,6 @@
 
 #include "AppIcon.h"
 #include "Menus.h"
-#include "Policy.h"
 #include "gtk/Application.h"
 #include "posix/SingleInstance.h"
 
@@ -21,14 +20,10 @@ bool hasVisibleWindows() {
   return visible;
 }
 
-platform::ActivationPolicy& policy() {
-  static platform::ActivationPolicy value = platform::ActivationPolicy::regular;
-  return value;
-}
-
 class Application : public platform::Application {
  public:
-  Application() : loop_(g_main_loop_new(nullptr, FALSE)) {}
+  explicit Application(std::shared_ptr<platform::ActivationPolicy> policy)
+      : loop_(g_main_loop_new(nullptr, FALSE)), policy_(std::move(policy)) {}
   ~Application() override { g_main_loop_unref(loop_); }
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -36,7 +31,7 @@ class Application : public platform::Application {
   void setDelegate(std::shared_ptr<platform::ApplicationDelegate> delegate) override {
     delegate_ = std::move(delegate);
   }
-  void setActivationPolicy(platform::ActivationPolicy value) override { policy() = value; }
+  void setActivationPolicy(platform::ActivationPolicy value) override { *policy_ = value; }
 
   // Launching finishes on the first turn of the loop, so that a terminate during it is heard.
   // A launch while this bundle already runs hands over to that instance and exits instead.
@@ -76,6 +71,7 @@ class Application : public platform::Application {
   }
 
   GMainLoop* loop_;
+  std::shared_ptr<platform::ActivationPolicy> policy_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
   std::unique_ptr<posix::InstanceListener> instance_;
 };
@@ -84,8 +80,9 @@ class Application : public platform::Application {
 
 void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
 
-bool showsInTaskbar() { return policy() == platform::ActivationPolicy::regular; }
-
-std::shared_ptr<platform::Application> makeApplication() { return std::make_shared<Application>(); }
+std::shared_ptr<platform::Application> makeApplication(
+    std::shared_ptr<platform::ActivationPolicy> policy) {
+  return std::make_shared<Application>(std::move(policy));
+}
 
 }  // namespace gtk

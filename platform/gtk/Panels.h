@@ -13,15 +13,15 @@
 namespace gtk {
 
 // The frame a panel saved under its autosave name, in root coordinates of the window frame.
-std::optional<platform::Rect> savedFrame(const std::string& name);
-void saveFrame(const std::string& name, platform::Rect frame);
+std::optional<platform::Rect> savedFrame(platform::UserDefaults& frames, const std::string& name);
+void saveFrame(platform::UserDefaults& frames, const std::string& name, platform::Rect frame);
 
 // The palette as a GTK window: floating, on every workspace, focused only when its page
 // needs the keyboard.
 class GtkPanel : public platform::Panel {
  public:
   GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect, unsigned styleMask,
-           KeyboardReturn keyboardReturn);
+           PanelSurroundings surroundings);
   ~GtkPanel() override;
   GtkPanel(const GtkPanel&) = delete;
   GtkPanel& operator=(const GtkPanel&) = delete;
@@ -64,7 +64,7 @@ class GtkPanel : public platform::Panel {
   std::string autosaveName_;
   guint pendingSave_ = 0;
   std::optional<platform::Rect> hiddenFrame_;
-  KeyboardReturn keyboardReturn_;
+  PanelSurroundings surroundings_;
   std::optional<std::uint64_t> keyboardFrom_;  // the active window when the page took the keyboard
   std::shared_ptr<platform::WebView> content_;
 };

@@ -8,13 +8,13 @@ namespace {
 
 class Windowing : public platform::Windowing {
  public:
-  explicit Windowing(KeyboardReturn keyboardReturn) : keyboardReturn_(std::move(keyboardReturn)) {}
+  explicit Windowing(PanelSurroundings surroundings) : surroundings_(std::move(surroundings)) {}
 
   // The backing store and the defer flag mean nothing to GTK.
   std::shared_ptr<platform::Panel> createPanel(const platform::PanelClass& panelClass,
                                                platform::Rect contentRect, unsigned styleMask, int,
                                                bool) override {
-    return std::make_shared<GtkPanel>(panelClass, contentRect, styleMask, keyboardReturn_);
+    return std::make_shared<GtkPanel>(panelClass, contentRect, styleMask, surroundings_);
   }
 
   std::shared_ptr<platform::WebView> createWebView(
@@ -23,13 +23,13 @@ class Windowing : public platform::Windowing {
   }
 
  private:
-  KeyboardReturn keyboardReturn_;
+  PanelSurroundings surroundings_;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::Windowing> makeWindowing(KeyboardReturn keyboardReturn) {
-  return std::make_shared<Windowing>(std::move(keyboardReturn));
+std::shared_ptr<platform::Windowing> makeWindowing(PanelSurroundings surroundings) {
+  return std::make_shared<Windowing>(std::move(surroundings));
 }
 
 }  // namespace gtk

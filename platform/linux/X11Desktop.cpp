@@ -17,9 +17,12 @@
 
 platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo) {
   platform::Services services;
-  services.application = gtk::makeApplication();
+  auto policy = std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular);
+  services.application = gtk::makeApplication(policy);
   services.mainQueue = gtk::makeMainQueue();
-  services.windowing = gtk::makeWindowing({x11::activeWindowOfDisplay, x11::reactivateWindow});
+  services.userDefaults = posix::makeUserDefaults();
+  services.windowing = gtk::makeWindowing(
+      {{x11::activeWindowOfDisplay, x11::reactivateWindow}, services.userDefaults, policy});
   services.statusBar = gtk::makeStatusBar();
   services.alerts = gtk::makeAlerts();
   services.loginItem = gtk::makeLoginItem();
@@ -30,7 +33,6 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.accessibility = x11::makeAccessibility();
   services.processInfo = std::move(processInfo);
   services.bundle = posix::makeBundle();
-  services.userDefaults = posix::makeUserDefaults();
   services.fileManager = posix::makeFileManager();
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession();

@@ -16,7 +16,17 @@ struct KeyboardReturn {
   std::function<void(std::uint64_t window)> giveBack;
 };
 
+// What panels need from the rest of the desktop.
+struct PanelSurroundings {
+  KeyboardReturn keyboardReturn;
+  // Where a panel keeps its frame under its autosave name.
+  std::shared_ptr<platform::UserDefaults> frames;
+  // The application's, as it was when a panel was made: an accessory's panels stay out of
+  // taskbars and pagers.
+  std::shared_ptr<const platform::ActivationPolicy> policy;
+};
+
 // Panels and their WebKitGTK views.
-std::shared_ptr<platform::Windowing> makeWindowing(KeyboardReturn keyboardReturn);
+std::shared_ptr<platform::Windowing> makeWindowing(PanelSurroundings surroundings);
 
 }  // namespace gtk
