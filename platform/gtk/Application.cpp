@@ -2,8 +2,8 @@
 #include <gtk/gtk.h>
 
 #include "AppIcon.h"
-#include "Menus.h"
 #include "gtk/Application.h"
+#include "gtk/Menus.h"
 #include "posix/SingleInstance.h"
 
 namespace gtk {
@@ -22,8 +22,10 @@ bool hasVisibleWindows() {
 
 class Application : public platform::Application {
  public:
-  explicit Application(std::shared_ptr<platform::ActivationPolicy> policy)
-      : loop_(g_main_loop_new(nullptr, FALSE)), policy_(std::move(policy)) {}
+  Application(std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction)
+      : loop_(g_main_loop_new(nullptr, FALSE)),
+        policy_(std::move(policy)),
+        responders_{[this] { terminate(); }, std::move(editingAction)} {}
   ~Application() override { g_main_loop_unref(loop_); }
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -61,7 +63,9 @@ class Application : public platform::Application {
     g_main_loop_quit(loop_);
   }
 
-  void setMainMenu(std::shared_ptr<platform::Menu> menu) override { setMainMenuAccelerators(menu); }
+  void setMainMenu(std::shared_ptr<platform::Menu> menu) override {
+    setMainMenuAccelerators(menu, responders_);
+  }
 
  private:
   static gboolean finishLaunching(gpointer data) {
@@ -72,6 +76,7 @@ class Application : public platform::Application {
 
   GMainLoop* loop_;
   std::shared_ptr<platform::ActivationPolicy> policy_;
+  platform::MenuResponders responders_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
   std::unique_ptr<posix::InstanceListener> instance_;
 };
@@ -81,8 +86,8 @@ class Application : public platform::Application {
 void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
 
 std::shared_ptr<platform::Application> makeApplication(
-    std::shared_ptr<platform::ActivationPolicy> policy) {
-  return std::make_shared<Application>(std::move(policy));
+    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction) {
+  return std::make_shared<Application>(std::move(policy), std::move(editingAction));
 }
 
 }  // namespace gtk

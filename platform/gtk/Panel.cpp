@@ -2,9 +2,9 @@
 #include <cmath>
 #include <vector>
 
-#include "Menus.h"
 #include "Panels.h"
 #include "WebViews.h"
+#include "gtk/Menus.h"
 #include "gtk/SavedFrame.h"
 
 namespace gtk {

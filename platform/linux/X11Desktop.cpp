@@ -2,6 +2,7 @@
 
 #include "gtk/Alerts.h"
 #include "gtk/Application.h"
+#include "gtk/EditingActions.h"
 #include "gtk/LoginItem.h"
 #include "gtk/MainQueue.h"
 #include "gtk/StatusBar.h"
@@ -18,12 +19,19 @@
 platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo) {
   platform::Services services;
   auto policy = std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular);
-  services.application = gtk::makeApplication(policy);
+  auto live = gtk::makeLiveWebViews();
+  auto editingAction = [live](const std::string& action) { gtk::sendEditingAction(*live, action); };
+  services.application = gtk::makeApplication(policy, editingAction);
   services.mainQueue = gtk::makeMainQueue();
   services.userDefaults = posix::makeUserDefaults();
   services.windowing = gtk::makeWindowing(
-      {{x11::activeWindowOfDisplay, x11::reactivateWindow}, services.userDefaults, policy});
-  services.statusBar = gtk::makeStatusBar();
+      {{x11::activeWindowOfDisplay, x11::reactivateWindow}, services.userDefaults, policy}, live);
+  const std::weak_ptr<platform::Application> application = services.application;
+  services.statusBar = gtk::makeStatusBar({[application] {
+                                             if (auto running = application.lock())
+                                               running->terminate();
+                                           },
+                                           editingAction});
   services.alerts = gtk::makeAlerts();
   services.loginItem = gtk::makeLoginItem();
   services.hotKeys = x11::makeHotKeys();

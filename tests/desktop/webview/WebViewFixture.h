@@ -52,7 +52,8 @@ class WebView : public testing::Test {
     auto windowing = gtk::makeWindowing(
         {{[] { return std::optional<std::uint64_t>(); }, [](std::uint64_t) {}},
          posix::makeUserDefaults(root_ / "defaults.json"),
-         std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular)});
+         std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular)},
+        gtk::makeLiveWebViews());
     auto panel = windowing->createPanel({}, {0, 0, 360, 620}, platform::style::titled, 2, false);
     auto recorder = std::make_shared<Recorder>();
     platform::WebViewConfiguration configuration;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Platform.h"
 
@@ -9,9 +11,12 @@ namespace gtk {
 // Opens the display and takes GTK's own options out of the command line. Call it first.
 void initialize(int& argc, char**& argv);
 
+// Where the main menu's editing actions go ("copy:", …): the view with the keyboard focus.
+using EditingAction = std::function<void(const std::string& action)>;
+
 // The GTK main loop; one instance per bundle, a later launch reopens this one. It keeps the
 // activation policy it is given in `policy`, for the panels.
 std::shared_ptr<platform::Application> makeApplication(
-    std::shared_ptr<platform::ActivationPolicy> policy);
+    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction);
 
 }  // namespace gtk

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "gtk/EditingActions.h"
 #include "platform/Platform.h"
 
 namespace gtk {
@@ -26,7 +27,8 @@ struct PanelSurroundings {
   std::shared_ptr<const platform::ActivationPolicy> policy;
 };
 
-// Panels and their WebKitGTK views.
-std::shared_ptr<platform::Windowing> makeWindowing(PanelSurroundings surroundings);
+// Panels and their WebKitGTK views, each view one of `live` while it lives.
+std::shared_ptr<platform::Windowing> makeWindowing(PanelSurroundings surroundings,
+                                                   std::shared_ptr<LiveWebViews> live);
 
 }  // namespace gtk
