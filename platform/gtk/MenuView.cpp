@@ -21,9 +21,16 @@ bool mayCarryCheckMark(const platform::MenuItem& item) {
          (!item.target.expired() && !item.action.empty() && item.action.back() == ':');
 }
 
+void activated(GtkMenuItem* widget, gpointer data);
+
+// Setting a check item's mark activates it, which must not send the item's action once more.
 void showState(GtkWidget* widget, const platform::MenuItem& item) {
-  if (GTK_IS_CHECK_MENU_ITEM(widget))
-    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.state() == platform::kStateOn);
+  if (!GTK_IS_CHECK_MENU_ITEM(widget)) return;
+  const auto matching = static_cast<GSignalMatchType>(G_SIGNAL_MATCH_FUNC);
+  const auto handler = reinterpret_cast<gpointer>(activated);
+  g_signal_handlers_block_matched(widget, matching, 0, 0, nullptr, handler, nullptr);
+  gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget), item.state() == platform::kStateOn);
+  g_signal_handlers_unblock_matched(widget, matching, 0, 0, nullptr, handler, nullptr);
 }
 
 void activated(GtkMenuItem* widget, gpointer data) {
