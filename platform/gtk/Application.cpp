@@ -4,7 +4,6 @@
 #include "AppIcon.h"
 #include "gtk/Application.h"
 #include "gtk/Menus.h"
-#include "posix/SingleInstance.h"
 
 namespace gtk {
 namespace {
@@ -22,9 +21,11 @@ bool hasVisibleWindows() {
 
 class Application : public platform::Application {
  public:
-  Application(std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction)
+  Application(std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
+              InstanceClaim claimInstance)
       : loop_(g_main_loop_new(nullptr, FALSE)),
         policy_(std::move(policy)),
+        claimInstance_(std::move(claimInstance)),
         responders_{[this] { terminate(); }, std::move(editingAction)} {}
   ~Application() override { g_main_loop_unref(loop_); }
   Application(const Application&) = delete;
@@ -39,7 +40,7 @@ class Application : public platform::Application {
   // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
     useApplicationIcon();
-    instance_ = posix::becomeSingleInstance();
+    instance_ = claimInstance_();
     if (instance_)
       instance_->watch([this] {
         if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
@@ -76,6 +77,7 @@ class Application : public platform::Application {
 
   GMainLoop* loop_;
   std::shared_ptr<platform::ActivationPolicy> policy_;
+  InstanceClaim claimInstance_;
   platform::MenuResponders responders_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
   std::unique_ptr<posix::InstanceListener> instance_;
@@ -86,8 +88,10 @@ class Application : public platform::Application {
 void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
 
 std::shared_ptr<platform::Application> makeApplication(
-    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction) {
-  return std::make_shared<Application>(std::move(policy), std::move(editingAction));
+    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
+    InstanceClaim claimInstance) {
+  return std::make_shared<Application>(std::move(policy), std::move(editingAction),
+                                       std::move(claimInstance));
 }
 
 }  // namespace gtk

@@ -21,7 +21,12 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   auto policy = std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular);
   auto live = gtk::makeLiveWebViews();
   auto editingAction = [live](const std::string& action) { gtk::sendEditingAction(*live, action); };
-  services.application = gtk::makeApplication(policy, editingAction);
+  services.bundle = posix::makeBundle();
+  services.fileManager = posix::makeFileManager();
+  services.application = gtk::makeApplication(
+      policy, editingAction, [bundle = services.bundle, files = services.fileManager] {
+        return posix::becomeSingleInstance(bundle->bundlePath(), files->temporaryDirectory());
+      });
   services.mainQueue = gtk::makeMainQueue();
   services.userDefaults = posix::makeUserDefaults();
   services.windowing = gtk::makeWindowing(
@@ -40,8 +45,6 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.workspace = x11::makeWorkspace({gtk::openLink, gtk::openLocalFile, gtk::launchBundle});
   services.accessibility = x11::makeAccessibility();
   services.processInfo = std::move(processInfo);
-  services.bundle = posix::makeBundle();
-  services.fileManager = posix::makeFileManager();
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession();
   services.systemLog = posix::makeSystemLog();
