@@ -26,6 +26,7 @@ platform::Services desktopServices(std::shared_ptr<platform::ProcessInfo> proces
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession();
   services.systemLog = posix::makeSystemLog();
+  services.updateInstaller = posix::makeUpdateInstaller(TASTOVA_UPDATE_PUBLIC_KEY);
   return services;
 }
 

@@ -39,6 +39,7 @@ Sim::Sim() {
       .processes = processes,
       .urlSession = urlSession,
       .systemLog = systemLog,
+      .updateInstaller = updateInstaller,
   });
 }
 
