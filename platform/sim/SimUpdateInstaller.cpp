@@ -23,6 +23,10 @@ constexpr std::string_view kReplacementScript =
 // whatever the copy did, and the copy's signature checked once it no longer lies on the image.
 platform::StageResult SimUpdateInstaller::stage(const platform::StageRequest& request,
                                                 const platform::ToolRunner& run) {
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+  }
   const std::filesystem::path mountPoint = request.work / "dmg";
   if (run(kHdiutil, {"attach", request.asset.string(), "-nobrowse", "-readonly", "-noautoopen",
                      "-mountpoint", mountPoint.string()}) != 0)
@@ -35,6 +39,11 @@ platform::StageResult SimUpdateInstaller::stage(const platform::StageRequest& re
                                 request.staged.string()}) != 0)
     return platform::StageResult::notVerified;
   return platform::StageResult::staged;
+}
+
+std::vector<platform::StageRequest> SimUpdateInstaller::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
 }
 
 platform::TaskDescription SimUpdateInstaller::replacement(platform::Pid pid,

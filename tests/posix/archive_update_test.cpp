@@ -220,21 +220,26 @@ struct ArchiveCase {
   StageResult result;
 };
 
+// Stands for the absolute path of the test's own folder, outside the work folder.
+const std::string kOutside = "/OUTSIDE";
+
 class Archive : public Stage, public ::testing::WithParamInterface<ArchiveCase> {};
 
 // Signed, yet refused: nothing lands outside the work folder and no bundle is staged.
 TEST_P(Archive, IsUnpackedOnlyInsideTheWorkFolder) {
   auto entries = bundle();
-  entries.insert(entries.end(), GetParam().entries.begin(), GetParam().entries.end());
+  for (Entry entry : GetParam().entries) {
+    for (std::string* text : {&entry.name, &entry.content})
+      if (text->starts_with(kOutside)) text->replace(0, kOutside.size(), scratch_.path().string());
+    entries.push_back(entry);
+  }
   writeArchive(asset_, entries);
   sign(asset_);
   EXPECT_EQ(stage(request()), GetParam().result);
   EXPECT_FALSE(fs::exists(work_ / "Tastova.app"));
   EXPECT_FALSE(fs::exists(scratch_.path() / "escaped"));
-  EXPECT_FALSE(fs::exists("/tmp/tastova-escaped"));
+  EXPECT_FALSE(fs::exists(work_ / "escaped"));
 }
-
-const fs::path kOutside = "/tmp/tastova-escaped";
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, Archive,
@@ -243,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase{"ParentStepsInside",
                     {{"Tastova.app/../../escaped", AE_IFREG, "x"}},
                     StageResult::notOpened},
-        ArchiveCase{"AbsoluteName", {{kOutside.string(), AE_IFREG, "x"}}, StageResult::notOpened},
+        ArchiveCase{"AbsoluteName", {{kOutside + "/escaped", AE_IFREG, "x"}}, StageResult::notOpened},
         ArchiveCase{"LinkToAbsolute",
-                    {{"Tastova.app/out", AE_IFLNK, "/tmp"}, {"Tastova.app/out/tastova-escaped", AE_IFREG, "x"}},
+                    {{"Tastova.app/out", AE_IFLNK, kOutside}, {"Tastova.app/out/escaped", AE_IFREG, "x"}},
                     StageResult::notOpened},
         ArchiveCase{"OnlyALinkOut",
                     {{"Tastova.app/Contents/etc", AE_IFLNK, "/etc"}},

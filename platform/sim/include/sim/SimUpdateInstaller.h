@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <vector>
+
 #include "platform/UpdateInstaller.h"
 
 namespace sim {
@@ -15,8 +18,14 @@ class SimUpdateInstaller : public platform::UpdateInstaller {
                                         const std::filesystem::path& staged,
                                         const std::filesystem::path& work) const override;
 
+  // Control side: every staging asked for, in order.
+  std::vector<platform::StageRequest> requests() const;
   std::optional<platform::UpdateFormat> updateFormat =
       platform::UpdateFormat{.assetSuffix = ".dmg", .signatureSuffix = std::nullopt, .installableByHand = true};
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<platform::StageRequest> requests_;
 };
 
 }  // namespace sim
