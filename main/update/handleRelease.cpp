@@ -85,9 +85,9 @@ void AppDelegate::handleRelease(const std::optional<nlohmann::json>& record, boo
     return;
   }
   const auto format = platform::UpdateInstaller::shared().format();
-  const auto download =
-      isNewer(release->version, currentVersion()) ? downloadFor(*release->assets, format)
-                                                  : std::nullopt;
+  const auto download = isNewer(release->version, currentVersion())
+                            ? downloadFor(*release->assets, format)
+                            : std::nullopt;
   if (!download) {
     if (manual) info("Tastova ist aktuell", "Version " + currentVersion() + " ist die neueste.");
     return;

@@ -20,7 +20,8 @@ void reportFailure(const std::shared_ptr<AppDelegate>& self, std::string message
       [self, message = std::move(message), dmg] { self->updateFailed(message, dmg); });
 }
 
-bool accepted(const std::optional<path>& location, const std::optional<platform::URLResponse>& response) {
+bool accepted(const std::optional<path>& location,
+              const std::optional<platform::URLResponse>& response) {
   return location && response && response->isHTTP && response->statusCode == 200;
 }
 
@@ -33,9 +34,8 @@ void reportDownloadFailure(const std::shared_ptr<AppDelegate>& self,
 void stage(const std::shared_ptr<AppDelegate>& self, const platform::StageRequest& request) {
   switch (platform::UpdateInstaller::shared().stage(request, AppDelegate::run)) {
     case platform::StageResult::staged:
-      return platform::MainQueue::main().async([self, request] {
-        self->replaceApp(request.staged, request.work, request.asset);
-      });
+      return platform::MainQueue::main().async(
+          [self, request] { self->replaceApp(request.staged, request.work, request.asset); });
     case platform::StageResult::notOpened:
       return reportFailure(self, "Die DMG ließ sich nicht öffnen.");
     case platform::StageResult::notCopied:

@@ -19,5 +19,4 @@ bool parsesAsURL(std::string_view text);
 // image or a translocated place. Empty when it runs from no bundle.
 std::filesystem::path destinationFor(const std::string& running);
 
-
 }  // namespace update

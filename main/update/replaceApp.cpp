@@ -24,8 +24,9 @@ void AppDelegate::replaceApp(const std::filesystem::path& with, const std::files
     return;
   }
   // Inherits this process's standard streams and must outlive it.
-  auto script = platform::Processes::shared().makeTask(platform::UpdateInstaller::shared().replacement(
-      platform::ProcessInfo::processInfo().processIdentifier(), destination, with, work));
+  auto script =
+      platform::Processes::shared().makeTask(platform::UpdateInstaller::shared().replacement(
+          platform::ProcessInfo::processInfo().processIdentifier(), destination, with, work));
   if (auto failure = script->launch()) {
     updateFailed(failure->localizedDescription, dmg);
     return;

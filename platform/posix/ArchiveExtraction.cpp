@@ -64,9 +64,8 @@ bool extractArchive(const fs::path& archivePath, const fs::path& into) {
   archive_read_support_format_tar(in.get());
   Writer out(archive_write_disk_new(), archive_write_free);
   // No owners or special modes from the archive; nothing written through a link.
-  archive_write_disk_set_options(
-      out.get(),
-      ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+  archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                ARCHIVE_EXTRACT_SECURE_NODOTDOT);
   if (archive_read_open_filename(in.get(), archivePath.c_str(), 1 << 16) != ARCHIVE_OK)
     return false;
   for (;;) {

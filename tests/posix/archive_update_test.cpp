@@ -106,7 +106,8 @@ class Keys : public ::testing::Test {
   }
   static void sign(const fs::path& file, const char* key = "ours", const char* flags = "") {
     shell(std::string("minisign -S ") + flags + " -s " + (keys_->path() / key).string() +
-          ".key -m " + file.string() + " -x " + file.string() + ".minisig -t 'Tastova 2.0' > /dev/null");
+          ".key -m " + file.string() + " -x " + file.string() +
+          ".minisig -t 'Tastova 2.0' > /dev/null");
   }
 
   static posix_test::Scratch* keys_;
@@ -129,11 +130,12 @@ class Stage : public Keys {
   }
   StageResult stage(const platform::StageRequest& what) {
     bool ranTools = false;
-    const StageResult result = posix::makeUpdateInstaller(publicKey())->stage(
-        what, [&ranTools](const std::string&, const std::vector<std::string>&) {
-          ranTools = true;
-          return 0;
-        });
+    const StageResult result =
+        posix::makeUpdateInstaller(publicKey())
+            ->stage(what, [&ranTools](const std::string&, const std::vector<std::string>&) {
+              ranTools = true;
+              return 0;
+            });
     EXPECT_FALSE(ranTools);
     return result;
   }
@@ -183,22 +185,20 @@ INSTANTIATE_TEST_SUITE_P(
     Spoilt, Signature,
     ::testing::Values(
         SignatureCase{"Missing", [](const fs::path&, auto& what) { what.signature.reset(); }},
-        SignatureCase{"NotDownloaded",
-                      [](const fs::path& asset, auto&) { fs::remove(asset.string() + ".minisig"); }},
+        SignatureCase{"NotDownloaded", [](const fs::path& asset,
+                                          auto&) { fs::remove(asset.string() + ".minisig"); }},
         SignatureCase{"OtherKey", [](const fs::path& asset, auto&) { Keys::sign(asset, "other"); }},
-        SignatureCase{"ArchiveChanged",
-                      [](const fs::path& asset, auto&) {
-                        std::ofstream(asset, std::ios::app) << "x";
-                      }},
-        SignatureCase{"ArchiveTruncated",
-                      [](const fs::path& asset, auto&) {
-                        fs::resize_file(asset, fs::file_size(asset) / 2);
-                      }},
+        SignatureCase{"ArchiveChanged", [](const fs::path& asset,
+                                           auto&) { std::ofstream(asset, std::ios::app) << "x"; }},
+        SignatureCase{
+            "ArchiveTruncated",
+            [](const fs::path& asset, auto&) { fs::resize_file(asset, fs::file_size(asset) / 2); }},
         SignatureCase{"TrustedCommentChanged",
                       [](const fs::path& asset, auto&) {
                         replaceLine(asset.string() + ".minisig", 2, "trusted comment: Tastova 9.0");
                       }},
-        SignatureCase{"Legacy", [](const fs::path& asset, auto&) { Keys::sign(asset, "ours", "-l"); }},
+        SignatureCase{"Legacy",
+                      [](const fs::path& asset, auto&) { Keys::sign(asset, "ours", "-l"); }},
         SignatureCase{"Garbage",
                       [](const fs::path& asset, auto&) {
                         writeFile(asset.string() + ".minisig", "untrusted comment: x\nRUQ=\n");
@@ -248,22 +248,24 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase{"ParentStepsInside",
                     {{"Tastova.app/../../escaped", AE_IFREG, "x"}},
                     StageResult::notOpened},
-        ArchiveCase{"AbsoluteName", {{kOutside + "/escaped", AE_IFREG, "x"}}, StageResult::notOpened},
-        ArchiveCase{"LinkToAbsolute",
-                    {{"Tastova.app/out", AE_IFLNK, kOutside}, {"Tastova.app/out/escaped", AE_IFREG, "x"}},
-                    StageResult::notOpened},
+        ArchiveCase{
+            "AbsoluteName", {{kOutside + "/escaped", AE_IFREG, "x"}}, StageResult::notOpened},
+        ArchiveCase{
+            "LinkToAbsolute",
+            {{"Tastova.app/out", AE_IFLNK, kOutside}, {"Tastova.app/out/escaped", AE_IFREG, "x"}},
+            StageResult::notOpened},
         ArchiveCase{"OnlyALinkOut",
                     {{"Tastova.app/Contents/etc", AE_IFLNK, "/etc"}},
                     StageResult::notOpened},
         ArchiveCase{"OnlyALinkUp",
                     {{"Tastova.app/Contents/up", AE_IFLNK, "../../.."}},
                     StageResult::notOpened},
-        ArchiveCase{"LinkUpwards",
-                    {{"Tastova.app/up", AE_IFLNK, "../.."}, {"Tastova.app/up/escaped", AE_IFREG, "x"}},
-                    StageResult::notOpened},
-        ArchiveCase{"HardLink",
-                    {{"Tastova.app/passwd", kHardLink, "/etc/passwd"}},
-                    StageResult::notOpened},
+        ArchiveCase{
+            "LinkUpwards",
+            {{"Tastova.app/up", AE_IFLNK, "../.."}, {"Tastova.app/up/escaped", AE_IFREG, "x"}},
+            StageResult::notOpened},
+        ArchiveCase{
+            "HardLink", {{"Tastova.app/passwd", kHardLink, "/etc/passwd"}}, StageResult::notOpened},
         ArchiveCase{"Device", {{"Tastova.app/null", AE_IFCHR, ""}}, StageResult::notOpened},
         ArchiveCase{"Fifo", {{"Tastova.app/pipe", AE_IFIFO, ""}}, StageResult::notOpened}),
     test_common::CaseName{});
@@ -298,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
     Unpacked, Bundle,
     ::testing::Values(BundleCase{"NoApp", bundle("Other.app")},
                       BundleCase{"OtherIdentifier", bundle("Tastova.app", "org.example.Other")},
-                      BundleCase{"OtherVersion", bundle("Tastova.app", "org.tastova.Tastova", "1.9")},
+                      BundleCase{"OtherVersion",
+                                 bundle("Tastova.app", "org.tastova.Tastova", "1.9")},
                       BundleCase{"NoExecutable", withoutExecutable()},
                       BundleCase{"AppIsALink", linkedBundle()}),
     test_common::CaseName{});

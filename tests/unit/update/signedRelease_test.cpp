@@ -26,9 +26,10 @@ json signedRelease(bool withSignature = true) {
 class Signed : public Update {
  protected:
   Signed() {
-    sim.updateInstaller->updateFormat = platform::UpdateFormat{
-        .assetSuffix = "-linux-x86_64.tar.xz", .signatureSuffix = ".minisig",
-        .installableByHand = false};
+    sim.updateInstaller->updateFormat =
+        platform::UpdateFormat{.assetSuffix = "-linux-x86_64.tar.xz",
+                               .signatureSuffix = ".minisig",
+                               .installableByHand = false};
     sim.processInfo->args.push_back("--update-sofort");
     sim.fileManager->paths.insert("/tmp/sim-user/download-1");
     sim.fileManager->paths.insert("/tmp/sim-user/download-2");

@@ -20,8 +20,8 @@ class SimUpdateInstaller : public platform::UpdateInstaller {
 
   // Control side: every staging asked for, in order.
   std::vector<platform::StageRequest> requests() const;
-  std::optional<platform::UpdateFormat> updateFormat =
-      platform::UpdateFormat{.assetSuffix = ".dmg", .signatureSuffix = std::nullopt, .installableByHand = true};
+  std::optional<platform::UpdateFormat> updateFormat = platform::UpdateFormat{
+      .assetSuffix = ".dmg", .signatureSuffix = std::nullopt, .installableByHand = true};
 
  private:
   mutable std::mutex mutex_;
