@@ -21,16 +21,7 @@ bundle="$apps/Tastova.app"
 files="$T/root/files"
 
 fail() { echo "FAIL: $*"; echo "--- app"; cat "$T/app.log" 2>/dev/null; ls -la "$apps" "$work" 2>/dev/null; exit 1; }
-expect_line() { grep -qxF -- "$2" "$1" || fail "no line \"$2\" in $1"; }
-# Polls COMMAND until it succeeds, for at most 60 seconds.
-wait_for() {
-  i=0
-  until sh -c "$1"; do
-    i=$((i + 1))
-    [ "$i" -le 600 ] || fail "timed out waiting for: $1"
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/feed.sh"
 state() { tar -cf - -C "$apps" Tastova.app | sha256sum; }
 
 for name in ours other; do
@@ -100,15 +91,7 @@ assets="{\"name\": \"$(basename "$archive")\", \"browser_download_url\": \"https
 if [ -e "$archive.minisig" ]; then
   assets="$assets, {\"name\": \"$(basename "$archive").minisig\", \"browser_download_url\": \"https://$host/files/$(basename "$archive").minisig\"}"
 fi
-mkdir -p "$T/root/repos/olvenhart/tastova/releases"
-printf '{"tag_name": "v2.0", "body": "**Neu**", "assets": [%s]}' "$assets" \
-  > "$T/root/repos/olvenhart/tastova/releases/latest"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$host" \
-  -addext "subjectAltName=DNS:$host,IP:127.0.0.1" -keyout "$T/key.pem" -out "$T/cert.pem" 2>/dev/null
-/usr/bin/python3 "$support/https_server.py" "$T/cert.pem" "$T/key.pem" "$T/root" 443 > "$T/port" &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-wait_for "[ -s $T/port ]"
+serve_feed "$assets"
 
 status=0
 "$bundle/Contents/MacOS/Tastova" --update-sofort > "$T/app.log" 2>&1 || status=$?
