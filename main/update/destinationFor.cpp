@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "update/release.h"
 
 namespace update {
@@ -6,7 +7,7 @@ namespace update {
 std::filesystem::path destinationFor(const std::string& running) {
   const bool provisional =
       running.starts_with("/Volumes/") || running.find("/AppTranslocation/") != std::string::npos;
-  return provisional ? std::filesystem::path("/Applications/Tastova.app")
+  return provisional ? std::filesystem::path(AppDelegate::kInstallPath)
                      : std::filesystem::path(running);
 }
 

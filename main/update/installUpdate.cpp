@@ -30,8 +30,10 @@ void reportDownloadFailure(const std::shared_ptr<AppDelegate>& self,
   reportFailure(self, error ? error->localizedDescription : "Der Download ist fehlgeschlagen.");
 }
 
-// Off the main thread, once the download (and its signature) lie in the work folder.
-void stage(const std::shared_ptr<AppDelegate>& self, const platform::StageRequest& request) {
+// Off the main thread, once the download (and its signature) lie in the work folder: the
+// platform verifies it and unpacks the app.
+void unpackAndVerify(const std::shared_ptr<AppDelegate>& self,
+                     const platform::StageRequest& request) {
   switch (platform::UpdateInstaller::shared().stage(request, AppDelegate::run)) {
     case platform::StageResult::staged:
       return platform::MainQueue::main().async(
@@ -67,7 +69,7 @@ void fetchSignature(const std::shared_ptr<AppDelegate>& self, const std::string&
         if (auto failure =
                 platform::FileManager::defaultManager().moveItem(*location, *request.signature))
           return reportFailure(self, failure->localizedDescription);
-        stage(self, request);
+        unpackAndVerify(self, request);
       });
 }
 
@@ -76,7 +78,8 @@ void fetchSignature(const std::shared_ptr<AppDelegate>& self, const std::string&
 void AppDelegate::installUpdate(const std::string& from, const std::string& version,
                                 const std::optional<std::string>& signature) {
   updating = true;
-  if (auto* button = statusItem ? statusItem->button() : nullptr) button->setTitle("ə↓");
+  if (auto* button = statusItem ? statusItem->button() : nullptr)
+    button->setTitle(std::string(kStatusTitle) + "↓");
   const auto format =
       platform::UpdateInstaller::shared().format().value_or(platform::UpdateFormat{});
   const path work = platform::FileManager::defaultManager().temporaryDirectory() / "tastova-update";
@@ -98,6 +101,6 @@ void AppDelegate::installUpdate(const std::string& from, const std::string& vers
         if (auto failure = moveIntoFreshWorkFolder(*location, request.asset))
           return reportFailure(self, failure->localizedDescription);
         if (request.signature) return fetchSignature(self, *signature, request);
-        stage(self, request);
+        unpackAndVerify(self, request);
       });
 }
