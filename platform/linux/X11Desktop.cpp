@@ -48,5 +48,6 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession();
   services.systemLog = posix::makeSystemLog();
+  services.updateInstaller = posix::makeUpdateInstaller(TASTOVA_UPDATE_PUBLIC_KEY);
   return services;
 }
