@@ -8,14 +8,15 @@
 
 #include "KeyboardMap.h"
 
-// Key codes without keysyms, bound for a while to keysyms the keyboard map lacks, two to a
-// code (plain and with Shift). Rebinding makes every client of the display reload its
-// keyboard map, so bindings are made a round at a time and kept while they are wanted.
+// Key codes without keysyms, bound for a while to keysyms the keyboard map lacks, four to a
+// code (plain and with Shift, in two groups). Rebinding makes every client of the display
+// reload its keyboard map, so bindings are made a round at a time and kept while they are
+// wanted.
 namespace gtk {
 
 class SpareKeys {
  public:
-  // `shiftAvailable`: whether the second level of a code can be reached.
+  // `shiftAvailable`: whether the Shift levels of a code can be reached.
   SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable);
   // Restores the codes it bound (callers first let the target catch up).
   ~SpareKeys();
@@ -38,6 +39,7 @@ class SpareKeys {
   struct Slot {
     KeyCode code;
     bool shift;
+    unsigned group;
     KeySym keysym = NoSymbol;
   };
   void remap(const std::set<KeyCode>& codes);
