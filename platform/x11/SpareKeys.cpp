@@ -75,6 +75,11 @@ void SpareKeys::remap(const std::set<KeyCode>& codes) {
   for (const Slot& slot : slots_)
     if (codes.count(slot.code))
       levels[slot.code][2 * slot.group + (slot.shift ? 1 : 0)] = slot.keysym;
+  // A letter alone in a group would get its other case added by the server (Ü becomes ü and
+  // Ü): the second level repeats the first until it holds a keysym of its own.
+  for (auto& [code, keysyms] : levels)
+    for (int group = 0; group < kPerCode; group += 2)
+      if (keysyms[group + 1] == NoSymbol) keysyms[group + 1] = keysyms[group];
   for (auto run = levels.begin(); run != levels.end();) {
     std::vector<KeySym> symbols;
     auto end = run;
