@@ -179,8 +179,12 @@ void KeySession::lockGroup(unsigned group) {
 
 void KeySession::press(KeyCode code, bool down) {
   XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
-  if (down) ++pressesSinceWait_;
-  if (down && ++sincePause_ >= kPressesPerRoundTrip) {
+  if (down) {
+    ++pressesSinceWait_;
+    ++sincePause_;
+  } else if (sincePause_ >= kPressesPerRoundTrip) {
+    // After a release: a key still down while this process waits (or is not scheduled) would
+    // auto-repeat in the server.
     XSync(display_, False);
     sincePause_ = 0;
   }
