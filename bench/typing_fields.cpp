@@ -55,7 +55,8 @@ class GtkField : public Field {
     return exists(out_) && characterCount(desktop::readFile(out_)) >= expected_;
   }
   std::pair<std::int64_t, std::int64_t> changes() override {
-    if (!exists(out_)) dump();
+    // A target too busy to answer is still typing.
+    if (!exists(out_) && !dump()) return {0, g_get_monotonic_time()};
     const std::string times = desktop::readFile(out_ + ".time");
     char* rest = nullptr;
     const long long first = std::strtoll(times.c_str(), &rest, 10);
@@ -69,10 +70,11 @@ class GtkField : public Field {
     if (entry) argv.push_back("entry");
     return argv;
   }
-  void dump() {
+  bool dump() {
     std::remove(out_.c_str());
+    std::remove((out_ + ".time").c_str());
     child_.signal(SIGUSR1);
-    desktop::waitUntil([&] { return exists(out_); }, std::chrono::seconds(5));
+    return desktop::waitUntil([&] { return exists(out_); }, std::chrono::seconds(5));
   }
 
   bool entry_;

@@ -56,8 +56,12 @@ std::vector<KeyCode> heldModifierKeys(Display* display) {
 KeySession::KeySession(Display* display)
     : display_(display),
       map_(readWithSparesRestored(display)),
+      // A target that cannot confirm it read its keys may read one round's keys after the
+      // next round's map: a second group halves the rounds. Group switches slow GTK fields
+      // down many times over, so targets that confirm keep to one group.
       spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
-                                         map_.forKeysym(XK_Shift_L).has_value())),
+                                         map_.forKeysym(XK_Shift_L).has_value(),
+                                         targetConfirmsReading(display) ? 1u : 2u)),
       heldKeys_(heldModifierKeys(display)) {
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);

@@ -5,11 +5,12 @@
 
 namespace x11 {
 
-SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable)
+SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
+                     unsigned groups)
     : display_(display) {
   // The first group's plain level first: a code's second group is bound only once its
   // first holds a keysym, so that the server keeps both groups.
-  for (unsigned group : {0u, 1u}) {
+  for (unsigned group = 0; group < groups; ++group) {
     for (bool shift : {false, true}) {
       if (shift && !shiftAvailable) continue;
       for (KeyCode code : codes) slots_.push_back({code, shift, group});
