@@ -6,7 +6,8 @@ add_executable(tastova main.cpp)
 set_target_properties(tastova PROPERTIES
   OUTPUT_NAME Tastova
   RUNTIME_OUTPUT_DIRECTORY ${TASTOVA_BUNDLE}/Contents/MacOS)
-target_link_libraries(tastova PRIVATE tastova_core platform_gtk platform_posix tastova_warnings)
+target_link_libraries(tastova PRIVATE tastova_core platform_gtk platform_wayland platform_posix
+  tastova_warnings)
 # The web process extension that holds the page inside its folder: Contents/Resources/webextensions.
 tastova_add_page_guard(tastova)
 

@@ -3,6 +3,7 @@
 #include "gtk/Input.h"
 #include "gtk/Shell.h"
 #include "posix/Posix.h"
+#include "wayland/Session.h"
 
 namespace {
 
@@ -15,10 +16,13 @@ platform::Services desktopServices(std::shared_ptr<platform::ProcessInfo> proces
   services.alerts = gtk::makeAlerts();
   services.hotKeys = gtk::makeHotKeys();
   services.loginItem = gtk::makeLoginItem();
-  services.keyboardEvents = gtk::makeKeyboardEvents();
   services.pasteboard = gtk::makePasteboard();
-  services.workspace = gtk::makeWorkspace();
-  services.accessibility = gtk::makeAccessibility();
+  wayland::Layers input{gtk::makeKeyboardEvents(), gtk::makeWorkspace(), gtk::makeAccessibility()};
+  // X11 layers speak to Xwayland where a Wayland session has one.
+  if (wayland::isSession()) input = wayland::makeLayers(std::move(input));
+  services.keyboardEvents = std::move(input.keyboardEvents);
+  services.workspace = std::move(input.workspace);
+  services.accessibility = std::move(input.accessibility);
   services.processInfo = std::move(processInfo);
   services.bundle = posix::makeBundle();
   services.userDefaults = posix::makeUserDefaults();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a command inside a private headless Wayland session: sway (wlroots, with Xwayland) or
-# weston. Usage: wlsession.sh [--weston] [--size WxH] COMMAND [ARG…]. The session ends with the
-# command. Inside it WAYLAND_DISPLAY is set, and for sway also DISPLAY (Xwayland) and SWAYSOCK.
+# Runs a command inside a private headless Wayland session: sway (wlroots) or weston, both
+# with Xwayland. Usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]. The session
+# ends with the command. Inside it WAYLAND_DISPLAY and DISPLAY (Xwayland) are set, and for sway
+# SWAYSOCK.
 #
 # sway refuses to run as root: a root caller runs the session and the command as the
 # unprivileged user "tastova-wayland", made on first use. A bundle in $TASTOVA_BUNDLE that this
@@ -11,12 +12,13 @@ set -euo pipefail
 compositor=sway size=1280x800
 while [ $# -gt 0 ]; do
   case "$1" in
+    --sway) compositor=sway; shift ;;
     --weston) compositor=weston; shift ;;
     --size) size="$2"; shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: wlsession.sh [--weston] [--size WxH] COMMAND [ARG…]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]" >&2; exit 2; }
 
 session_user=tastova-wayland
 as_user=()
@@ -34,9 +36,10 @@ chmod 700 "$runtime"
 [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
-compositor_pid=
+compositor_pid= xvfb_pid=
 cleanup() {
   [ -z "$compositor_pid" ] || kill "$compositor_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$runtime"
 }
@@ -67,9 +70,16 @@ EOF
       "${as_user[@]}" sway --config "$runtime/sway.config" >"$runtime/compositor.log" 2>&1 &
     ;;
   weston)
-    "${as_user[@]}" weston --backend=headless-backend.so --socket=wayland-1 --width="$width" \
-      --height="$height" --no-config --idle-time=0 >"$runtime/compositor.log" 2>&1 &
-    echo "export WAYLAND_DISPLAY=wayland-1" >"$runtime/weston.env"
+    # weston's headless backend has no seat, which neither clients nor its own Xwayland
+    # bridge expect; its X11 backend on a private Xvfb has the server's keyboard and pointer.
+    fifo="$runtime/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+    xvfb_pid=$!
+    read -r number <"$fifo"
+    DISPLAY=":$number" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
+      --socket=wayland-1 --width="$width" --height="$height" --no-config --idle-time=0 \
+      --xwayland --log="$runtime/compositor.log" >/dev/null 2>&1 &
     ;;
 esac
 compositor_pid=$!
@@ -78,7 +88,10 @@ compositor_pid=$!
 for _ in $(seq 1 400); do
   kill -0 "$compositor_pid" 2>/dev/null || { cat "$runtime/compositor.log" >&2; exit 1; }
   if [ "$compositor" = weston ]; then
-    [ -S "$runtime/wayland-1" ] && { cp "$runtime/weston.env" "$ready"; break; }
+    # weston starts Xwayland on the first X client, but names its display at once.
+    x="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/compositor.log" 2>/dev/null || true)"
+    [ -S "$runtime/wayland-1" ] && [ -n "$x" ] &&
+      { echo "export WAYLAND_DISPLAY=wayland-1 DISPLAY=$x" >"$ready"; break; }
   elif [ -s "$ready" ]; then
     source "$ready"
     [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
@@ -87,8 +100,8 @@ for _ in $(seq 1 400); do
 done
 [ -s "$ready" ] || { echo "wlsession: $compositor did not come up" >&2; cat "$runtime/compositor.log" >&2; exit 1; }
 source "$ready"
-export WAYLAND_DISPLAY
-[ "$compositor" = weston ] || export DISPLAY SWAYSOCK
+export WAYLAND_DISPLAY DISPLAY
+[ "$compositor" = weston ] || export SWAYSOCK
 export XDG_SESSION_TYPE=wayland
 
 set +e

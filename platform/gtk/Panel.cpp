@@ -159,7 +159,7 @@ void GtkPanel::needsKeyboard(bool needs) {
   if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
   gtk_window_set_accept_focus(window_, needs);
   if (!needs || !isVisible()) return;
-  if (!gtk_window_is_active(window_)) keyboardFrom_ = x11::activeWindow(xDisplay());
+  if (!gtk_window_is_active(window_) && xDisplay()) keyboardFrom_ = x11::activeWindow(xDisplay());
   gtk_window_present(window_);
 }
 
@@ -173,8 +173,10 @@ void GtkPanel::giveKeyboardBack() {
   keyboardFrom_.reset();
 }
 
+// None where GDK runs on Wayland.
 Display* GtkPanel::xDisplay() const {
-  return gdk_x11_display_get_xdisplay(gtk_widget_get_display(GTK_WIDGET(window_)));
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
+  return GDK_IS_X11_DISPLAY(display) ? gdk_x11_display_get_xdisplay(display) : nullptr;
 }
 
 // A minimised palette is not on screen either: it has no taskbar entry to come back from.

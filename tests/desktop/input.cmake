@@ -36,3 +36,14 @@ if(TARGET tastova)
   set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
     ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
 endif()
+
+# The real bundle in headless Wayland sessions (scripts/wlsession.sh): sway, and weston.
+if(TARGET tastova AND TARGET platform_wayland)
+  foreach(compositor sway weston)
+    add_test(NAME desktop_wayland_${compositor}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --${compositor}
+        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${compositor}.sh)
+    set_tests_properties(desktop_wayland_${compositor} PROPERTIES LABELS desktop TIMEOUT 180
+      ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>")
+  endforeach()
+endif()

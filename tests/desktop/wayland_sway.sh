@@ -1,0 +1,58 @@
+# In a headless sway session (scripts/wlsession.sh): the palette appears without X11 in the
+# way, and "--type" types a mixed text exactly into a native Wayland GTK field, from its first
+# character on, and into the same field run through Xwayland; the field keeps the focus.
+source "$(dirname "$0")/session.sh"
+: "${INPUT_TARGET:?the GTK target field}"
+
+# What sway's tree says about the windows of a process: "focused visible" as 0 or 1 each.
+window_of() {
+  swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def nodes(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from nodes(child)
+for node in nodes(json.load(sys.stdin)):
+    if node.get("pid") == int(sys.argv[1]):
+        print(int(node["focused"]), int(node.get("visible", False)))
+        break
+' "$1"
+}
+shown() { [ "$(window_of "$1" | cut -d' ' -f2)" = 1 ]; }
+focused() { [ "$(window_of "$1" | cut -d' ' -f1)" = 1 ]; }
+
+field="$scratch/field"
+field_holds() {
+  rm -f "$field"
+  kill -USR1 "$field_pid"
+  wait_for "the field's contents" test -e "$field"
+  [ "$(cat "$field")" = "$1" ]
+}
+start_field() {
+  rm -f "$field.ready"
+  GDK_BACKEND="$1" "$INPUT_TARGET" "$field" &
+  field_pid=$!
+  started+=("$field_pid")
+  wait_for "the $1 field to be mapped" test -e "$field.ready"
+  wait_for "the $1 field to have the focus" focused "$field_pid"
+}
+type_into_field() {
+  "$tastova" --type "$text" &
+  tastova_pid=$!
+  started+=("$tastova_pid")
+  wait_for "the palette" shown "$tastova_pid"
+  wait_for "the typed text in the $1 field" field_holds "$text"
+  focused "$field_pid" || fail "typing left the $1 field without the focus"
+  kill "$tastova_pid" "$field_pid"
+  wait "$tastova_pid" "$field_pid" 2>/dev/null || true
+}
+
+# Umlauts, IPA, typographic quotes, emoji (one a flag of two characters) and combining marks;
+# "Ä" first, as the character a fresh keymap would lose.
+text="$(printf 'Äpfel, Grüße ə ʃ ŋ „Zitat“ ‚halb‘ 😀 🇩🇪 e\xcc\x81 a\xcc\x88 ÄBC xyz')"
+
+start_field wayland
+type_into_field wayland
+start_field x11
+type_into_field x11
+echo "wayland sway: passed"
