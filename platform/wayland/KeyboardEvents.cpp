@@ -5,21 +5,12 @@
 #include <optional>
 
 #include "KeyboardEvents.h"
+#include "platform/LayerHelpers.h"
 
 namespace wayland {
 namespace {
 
-class Event : public platform::KeyboardEvent {
- public:
-  Event(platform::KeyCode code, bool keyDown) : code(code), keyDown(keyDown) {}
-  void setFlags(platform::EventFlags value) override { flags = value; }
-  void setUnicodeString(std::u16string_view value) override { units = value; }
-
-  platform::KeyCode code;
-  bool keyDown;
-  platform::EventFlags flags = platform::kNoFlags;
-  std::optional<std::u16string> units;
-};
+using Event = platform::PlainKeyboardEvent;
 
 std::optional<std::uint32_t> keyOf(platform::KeyCode code) {
   if (code == platform::kKeyCodeLeftArrow) return kLeftKey;

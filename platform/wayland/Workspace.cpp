@@ -2,37 +2,17 @@
 // activations; opening links, files and bundles as the other layer does it.
 #include "Workspace.h"
 
-#include <map>
+#include "platform/LayerHelpers.h"
 
 namespace wayland {
 namespace {
-
-using Observers = std::map<int, platform::ActivationObserver>;
-
-class Observation : public platform::Registration {
- public:
-  Observation(std::weak_ptr<Observers> observers, int key) : observers_(observers), key_(key) {}
-  ~Observation() override {
-    if (auto observers = observers_.lock()) observers->erase(key_);
-  }
-
- private:
-  std::weak_ptr<Observers> observers_;
-  int key_;
-};
 
 class Workspace : public platform::Workspace {
  public:
   Workspace(std::shared_ptr<Toplevels> toplevels, std::shared_ptr<platform::Workspace> opener)
       : toplevels_(std::move(toplevels)), opener_(std::move(opener)) {
-    // Observers may drop their registration while being called.
-    toplevels_->onActivation = [observers = std::weak_ptr<Observers>(observers_)](
-                                   std::shared_ptr<platform::RunningApplication> app) {
-      auto all = observers.lock();
-      if (!all) return;
-      const Observers current = *all;
-      for (const auto& [key, observer] : current)
-        if (all->count(key)) observer(app);
+    toplevels_->onActivation = [this](std::shared_ptr<platform::RunningApplication> app) {
+      observers_.notify(app);
     };
   }
   ~Workspace() override { toplevels_->onActivation = nullptr; }
@@ -46,8 +26,7 @@ class Workspace : public platform::Workspace {
     return opener_->currentApplication();
   }
   platform::RegistrationHandle observeActivations(platform::ActivationObserver observer) override {
-    (*observers_)[++lastKey_] = std::move(observer);
-    return std::make_unique<Observation>(observers_, lastKey_);
+    return observers_.add(std::move(observer));
   }
   std::vector<std::shared_ptr<platform::RunningApplication>> runningApplications(
       const std::string& bundleIdentifier) override {
@@ -63,8 +42,7 @@ class Workspace : public platform::Workspace {
  private:
   std::shared_ptr<Toplevels> toplevels_;
   std::shared_ptr<platform::Workspace> opener_;
-  std::shared_ptr<Observers> observers_ = std::make_shared<Observers>();
-  int lastKey_ = 0;
+  platform::ActivationObservers observers_;
 };
 
 }  // namespace

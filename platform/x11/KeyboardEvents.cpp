@@ -11,23 +11,14 @@
 #include "SelectionReader.h"
 #include "TargetSync.h"
 #include "XDisplay.h"
+#include "platform/LayerHelpers.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/XProperties.h"
 
 namespace x11 {
 namespace {
 
-class Event : public platform::KeyboardEvent {
- public:
-  Event(platform::KeyCode code, bool keyDown) : code(code), keyDown(keyDown) {}
-  void setFlags(platform::EventFlags value) override { flags = value; }
-  void setUnicodeString(std::u16string_view value) override { units = value; }
-
-  platform::KeyCode code;
-  bool keyDown;
-  platform::EventFlags flags = platform::kNoFlags;
-  std::optional<std::u16string> units;
-};
+using Event = platform::PlainKeyboardEvent;
 
 std::optional<KeySym> keysymOf(platform::KeyCode code) {
   static constexpr std::array<std::pair<platform::KeyCode, KeySym>, 4> keys{{

@@ -21,13 +21,6 @@ for node in nodes(json.load(sys.stdin)):
 shown() { [ "$(window_of "$1" | cut -d' ' -f2)" = 1 ]; }
 focused() { [ "$(window_of "$1" | cut -d' ' -f1)" = 1 ]; }
 
-field="$scratch/field"
-field_holds() {
-  rm -f "$field"
-  kill -USR1 "$field_pid"
-  wait_for "the field's contents" test -e "$field"
-  [ "$(cat "$field")" = "$1" ]
-}
 start_field() {
   rm -f "$field.ready"
   GDK_BACKEND="$1" "$INPUT_TARGET" "$field" &

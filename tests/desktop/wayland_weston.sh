@@ -1,6 +1,6 @@
 # In a headless weston session (scripts/wlsession.sh), a compositor without the wlroots
-# protocols: the palette appears, and "--type" puts the text on the clipboard with the page's
-# notice, whose reason tells the user to paste, instead of typing it into the void.
+# protocols: the palette appears, and a chosen entry goes to the clipboard with the page's
+# notice, whose reason tells the user to paste, instead of being typed into the void.
 source "$(dirname "$0")/session.sh"
 
 # Whether a window of the process is on screen, as assistive technology sees it.
@@ -22,12 +22,15 @@ PY
 }
 clipboard_holds() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 
-text="ə „x“"
-"$tastova" --type "$text" &
+text="ə"
+"$tastova" &
 tastova_pid=$!
 started+=("$tastova_pid")
 wait_for "the palette" palette_shown "$tastova_pid"
 /usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 \
-  "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen:" "$text" || fail "no notice in the page"
+  "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen:" "$text" &
+notice=$!
+/usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "Schwa, U+0259" || fail "no entry"
+wait "$notice" || fail "no notice in the page"
 wait_for "the text on the clipboard" clipboard_holds "$text"
 echo "wayland weston: passed"
