@@ -1,6 +1,8 @@
 // The application object on the GLib main loop.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "AppIcon.h"
 #include "Menus.h"
 #include "Policy.h"
@@ -28,7 +30,8 @@ platform::ActivationPolicy& policy() {
 
 class Application : public platform::Application {
  public:
-  Application() : loop_(g_main_loop_new(nullptr, FALSE)) {}
+  explicit Application(std::function<void()> onToggle)
+      : loop_(g_main_loop_new(nullptr, FALSE)), onToggle_(std::move(onToggle)) {}
   ~Application() override { g_main_loop_unref(loop_); }
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -42,11 +45,14 @@ class Application : public platform::Application {
   // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
     useApplicationIcon();
-    instance_ = posix::becomeSingleInstance();
+    instance_ =
+        posix::becomeSingleInstance(toggles() ? posix::kToggleRequest : posix::kReopenRequest);
     if (instance_)
-      instance_->watch([this] {
-        if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
-      });
+      instance_->watch(
+          [this] {
+            if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
+          },
+          onToggle_);
     g_idle_add_full(G_PRIORITY_DEFAULT, finishLaunching, this, nullptr);
     g_main_loop_run(loop_);
   }
@@ -75,7 +81,13 @@ class Application : public platform::Application {
     return G_SOURCE_REMOVE;
   }
 
+  static bool toggles() {
+    const auto arguments = platform::ProcessInfo::processInfo().arguments();
+    return std::find(arguments.begin(), arguments.end(), "--toggle") != arguments.end();
+  }
+
   GMainLoop* loop_;
+  std::function<void()> onToggle_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
   std::unique_ptr<posix::InstanceListener> instance_;
 };
@@ -86,6 +98,8 @@ void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
 
 bool showsInTaskbar() { return policy() == platform::ActivationPolicy::regular; }
 
-std::shared_ptr<platform::Application> makeApplication() { return std::make_shared<Application>(); }
+std::shared_ptr<platform::Application> makeApplication(std::function<void()> onToggle) {
+  return std::make_shared<Application>(std::move(onToggle));
+}
 
 }  // namespace gtk

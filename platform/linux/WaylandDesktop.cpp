@@ -1,6 +1,8 @@
 #include "WaylandDesktop.h"
 
 #include "X11Desktop.h"
+#include "gtk/Application.h"
+#include "wayland/HotKeys.h"
 #include "wayland/Session.h"
 
 platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo) {
@@ -10,5 +12,9 @@ platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo>
   services.keyboardEvents = std::move(input.keyboardEvents);
   services.workspace = std::move(input.workspace);
   services.accessibility = std::move(input.accessibility);
+  // Key grabs on Xwayland would only see keys meant for its own windows.
+  auto hotKeys = std::make_shared<wayland::RequestedHotKeys>();
+  services.hotKeys = hotKeys;
+  services.application = gtk::makeApplication([hotKeys] { hotKeys->press(); });
   return services;
 }

@@ -61,14 +61,14 @@ std::string instanceKey() {
 
 }  // namespace
 
-std::unique_ptr<InstanceListener> becomeSingleInstance() {
+std::unique_ptr<InstanceListener> becomeSingleInstance(std::string_view request) {
   const auto folder = instanceFolder(platform::FileManager::defaultManager().temporaryDirectory());
   if (!folder) {
     tell("no private folder for the instance socket; launches are not joined");
     return nullptr;
   }
   const fs::path socket = *folder / instanceSocketName(instanceKey());
-  InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs);
+  InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs, request);
   switch (claim.result) {
     case InstanceClaim::Result::first:
       return std::move(claim.listener);

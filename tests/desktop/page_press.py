@@ -2,7 +2,7 @@
 # Presses the palette page's entry button with the given name once the page shows it, as
 # assistive technology does (AT-SPI): the page gets its click once it is loaded, whenever the
 # compositor lets no pointer reach it. Exits 1 when no such button appears before the deadline.
-# Usage: page_press.py PID SECONDS NAME
+# Usage: page_press.py PID SECONDS NAME (the entry's name, without its code points)
 import sys
 import time
 
@@ -15,7 +15,8 @@ from gi.repository import Atspi  # noqa: E402
 def button(node, name, depth=0):
     if node is None:  # a child that went while the page changed
         return None
-    if node.get_role_name() == "push button" and node.get_name() == name:
+    label = node.get_name() or ""
+    if node.get_role_name() == "push button" and (label == name or label.startswith(name + ", U+")):
         return node
     for i in range(node.get_child_count()) if depth < 16 else []:
         found = button(node.get_child_at_index(i), name, depth + 1)

@@ -1,6 +1,8 @@
 # In a headless sway session (scripts/wlsession.sh): the palette appears without X11 in the
 # way, and "--type" types a mixed text exactly into a native Wayland GTK field, from its first
-# character on, and into the same field run through Xwayland; the field keeps the focus.
+# character on, and into the same field run through Xwayland; the field keeps the focus. An
+# entry chosen in the page types a pair with the caret moved back between its halves, and
+# "--toggle" hides and shows the palette.
 source "$(dirname "$0")/session.sh"
 : "${INPUT_TARGET:?the GTK target field}"
 
@@ -48,4 +50,25 @@ start_field wayland
 type_into_field wayland
 start_field x11
 type_into_field x11
+
+# Entries pressed in the page as assistive technology presses them: sway's headless session
+# has no pointer to click with.
+press() { /usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "$1" || fail "no entry $1"; }
+start_field wayland
+"$tastova" &
+tastova_pid=$!
+started+=("$tastova_pid")
+wait_for "the palette" shown "$tastova_pid"
+press "Anführungszeichen, Paar"
+wait_for "the pair in the field" field_holds "„“"
+press "Schwa"
+wait_for "the entry between the halves" field_holds "„ə“"
+focused "$field_pid" || fail "the field lost the focus"
+
+# The compositor's key binding runs "--toggle": the running palette hides and shows.
+hidden() { ! shown "$1"; }
+"$tastova" --toggle
+wait_for "the palette hidden" hidden "$tastova_pid"
+"$tastova" --toggle
+wait_for "the palette shown again" shown "$tastova_pid"
 echo "wayland sway: passed"

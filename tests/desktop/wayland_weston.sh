@@ -30,7 +30,7 @@ wait_for "the palette" palette_shown "$tastova_pid"
 /usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 \
   "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen:" "$text" &
 notice=$!
-/usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "Schwa, U+0259" || fail "no entry"
+/usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "Schwa" || fail "no entry"
 wait "$notice" || fail "no notice in the page"
 wait_for "the text on the clipboard" clipboard_holds "$text"
 echo "wayland weston: passed"
