@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "KeyboardEvents.h"
-#include "platform/LayerHelpers.h"
+#include "platform/PlainKeyboardEvent.h"
 
 namespace wayland {
 namespace {

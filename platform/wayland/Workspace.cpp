@@ -2,7 +2,7 @@
 // activations; opening links, files and bundles as the other layer does it.
 #include "Workspace.h"
 
-#include "platform/LayerHelpers.h"
+#include "platform/Observers.h"
 
 namespace wayland {
 namespace {
@@ -42,7 +42,7 @@ class Workspace : public platform::Workspace {
  private:
   std::shared_ptr<Toplevels> toplevels_;
   std::shared_ptr<platform::Workspace> opener_;
-  platform::ActivationObservers observers_;
+  platform::Observers<std::shared_ptr<platform::RunningApplication>> observers_;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "SelectionReader.h"
 #include "TargetSync.h"
 #include "XDisplay.h"
-#include "platform/LayerHelpers.h"
+#include "platform/PlainKeyboardEvent.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/XProperties.h"
 

@@ -8,7 +8,7 @@
 #include "RunningApplications.h"
 #include "XDisplay.h"
 #include "XEventSource.h"
-#include "platform/LayerHelpers.h"
+#include "platform/Observers.h"
 #include "posix/BundleIdentity.h"
 #include "x11/Workspace.h"
 #include "x11/XProperties.h"
@@ -91,15 +91,14 @@ class Workspace : public platform::Workspace {
     auto pid = activePid();
     if (!pid || pid == activePid_) return;
     activePid_ = pid;
-    auto app = application(*pid);
-    observers_.notify(app);
+    observers_.notify(application(*pid));
   }
 
   DesktopOpener opener_;
   std::shared_ptr<Display> display_;
   Atom activeAtom_ = None;
   std::optional<platform::Pid> activePid_;
-  platform::ActivationObservers observers_;
+  platform::Observers<std::shared_ptr<platform::RunningApplication>> observers_;
   std::map<platform::Pid, std::weak_ptr<platform::RunningApplication>> known_;
   std::optional<x11::EventWatch> watch_;
 };
