@@ -1,13 +1,9 @@
 // The application object on the GLib main loop.
 #include <gtk/gtk.h>
 
-#include <algorithm>
-
 #include "AppIcon.h"
-#include "Menus.h"
-#include "Policy.h"
 #include "gtk/Application.h"
-#include "posix/SingleInstance.h"
+#include "gtk/Menus.h"
 
 namespace gtk {
 namespace {
@@ -23,15 +19,15 @@ bool hasVisibleWindows() {
   return visible;
 }
 
-platform::ActivationPolicy& policy() {
-  static platform::ActivationPolicy value = platform::ActivationPolicy::regular;
-  return value;
-}
-
 class Application : public platform::Application {
  public:
-  explicit Application(std::function<void()> onToggle)
-      : loop_(g_main_loop_new(nullptr, FALSE)), onToggle_(std::move(onToggle)) {}
+  Application(std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
+              InstanceClaim claimInstance, std::function<void()> onToggle)
+      : loop_(g_main_loop_new(nullptr, FALSE)),
+        policy_(std::move(policy)),
+        claimInstance_(std::move(claimInstance)),
+        onToggle_(std::move(onToggle)),
+        responders_{[this] { terminate(); }, std::move(editingAction)} {}
   ~Application() override { g_main_loop_unref(loop_); }
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -39,14 +35,13 @@ class Application : public platform::Application {
   void setDelegate(std::shared_ptr<platform::ApplicationDelegate> delegate) override {
     delegate_ = std::move(delegate);
   }
-  void setActivationPolicy(platform::ActivationPolicy value) override { policy() = value; }
+  void setActivationPolicy(platform::ActivationPolicy value) override { *policy_ = value; }
 
   // Launching finishes on the first turn of the loop, so that a terminate during it is heard.
   // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
     useApplicationIcon();
-    instance_ =
-        posix::becomeSingleInstance(toggles() ? posix::kToggleRequest : posix::kReopenRequest);
+    instance_ = claimInstance_();
     if (instance_)
       instance_->watch(
           [this] {
@@ -72,7 +67,9 @@ class Application : public platform::Application {
     g_main_loop_quit(loop_);
   }
 
-  void setMainMenu(std::shared_ptr<platform::Menu> menu) override { setMainMenuAccelerators(menu); }
+  void setMainMenu(std::shared_ptr<platform::Menu> menu) override {
+    setMainMenuAccelerators(menu, responders_);
+  }
 
  private:
   static gboolean finishLaunching(gpointer data) {
@@ -81,13 +78,11 @@ class Application : public platform::Application {
     return G_SOURCE_REMOVE;
   }
 
-  static bool toggles() {
-    const auto arguments = platform::ProcessInfo::processInfo().arguments();
-    return std::find(arguments.begin(), arguments.end(), "--toggle") != arguments.end();
-  }
-
   GMainLoop* loop_;
+  std::shared_ptr<platform::ActivationPolicy> policy_;
+  InstanceClaim claimInstance_;
   std::function<void()> onToggle_;
+  platform::MenuResponders responders_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
   std::unique_ptr<posix::InstanceListener> instance_;
 };
@@ -96,10 +91,11 @@ class Application : public platform::Application {
 
 void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
 
-bool showsInTaskbar() { return policy() == platform::ActivationPolicy::regular; }
-
-std::shared_ptr<platform::Application> makeApplication(std::function<void()> onToggle) {
-  return std::make_shared<Application>(std::move(onToggle));
+std::shared_ptr<platform::Application> makeApplication(
+    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
+    InstanceClaim claimInstance, std::function<void()> onToggle) {
+  return std::make_shared<Application>(std::move(policy), std::move(editingAction),
+                                       std::move(claimInstance), std::move(onToggle));
 }
 
 }  // namespace gtk

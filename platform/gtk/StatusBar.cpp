@@ -5,8 +5,8 @@
 #include <gio/gio.h>
 #include <libayatana-appindicator/app-indicator.h>
 
-#include "Menus.h"
 #include "TrayIcon.h"
+#include "gtk/Menus.h"
 #include "gtk/StatusBar.h"
 
 namespace gtk {
@@ -29,8 +29,9 @@ bool notifierHostRuns() {
 
 class IndicatorItem : public platform::StatusItem, public platform::StatusBarButton {
  public:
-  IndicatorItem()
-      : indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
+  explicit IndicatorItem(platform::MenuResponders responders)
+      : responders_(std::move(responders)),
+        indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
     // Its own fallback while no host runs is the XEmbed tray, which needs X11.
     if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()))
       APP_INDICATOR_GET_CLASS(indicator_)->fallback = nullptr;
@@ -42,7 +43,7 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
 
   platform::StatusBarButton* button() override { return this; }
   void setMenu(std::shared_ptr<platform::Menu> menu) override {
-    app_indicator_set_menu(indicator_, GTK_MENU(buildMenu(menu)));
+    app_indicator_set_menu(indicator_, GTK_MENU(buildMenu(menu, responders_)));
     menu_ = std::move(menu);
   }
   void setTitle(const std::string& title) override {
@@ -56,6 +57,7 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
   }
 
  private:
+  platform::MenuResponders responders_;
   AppIndicator* indicator_;
   std::string title_;
   std::shared_ptr<platform::Menu> menu_;
@@ -63,15 +65,22 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
 
 class StatusBar : public platform::StatusBar {
  public:
+  explicit StatusBar(platform::MenuResponders responders) : responders_(std::move(responders)) {}
+
   std::shared_ptr<platform::StatusItem> statusItem(double) override {
     if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()) || notifierHostRuns())
-      return std::make_shared<IndicatorItem>();
-    return std::make_shared<TrayIcon>();
+      return std::make_shared<IndicatorItem>(responders_);
+    return std::make_shared<TrayIcon>(responders_);
   }
+
+ private:
+  platform::MenuResponders responders_;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::StatusBar> makeStatusBar() { return std::make_shared<StatusBar>(); }
+std::shared_ptr<platform::StatusBar> makeStatusBar(platform::MenuResponders responders) {
+  return std::make_shared<StatusBar>(std::move(responders));
+}
 
 }  // namespace gtk
