@@ -7,22 +7,23 @@
 void AppDelegate::insert(const std::string& text, long back) {
   // Trust comes first: with both missing, the user learns about the permission.
   if (!platform::Accessibility::shared().isProcessTrusted())
-    return bridge::copyInstead(*this, bridge::kNotTrustedTitle, text);
-  if (!bridge::isLive(target)) return bridge::copyInstead(*this, bridge::kNoTargetTitle, text);
+    return bridge::copyInstead(*this, bridge::reasonTitle(bridge::kNotTrustedTitle), text);
+  if (!bridge::isLive(target))
+    return bridge::copyInstead(*this, bridge::reasonTitle(bridge::kNoTargetTitle), text);
   // The pending keystrokes stay with this application even if `target` moves on.
   std::shared_ptr<platform::RunningApplication> app = target;
   bridge::handOver(panel.get(), *app);
   const long presses = std::clamp(back, 0L, kMaxBack);
-  platform::MainQueue::main().after(bridge::kKeystrokeDelay,
-                                    [delegate = weak_from_this(), app, text, presses] {
-                                      // Keys that cannot reach the target are not typed into the
-                                      // void.
-                                      if (!type(text, app->processIdentifier())) {
-                                        if (auto self = delegate.lock())
-                                          bridge::copyInstead(*self, bridge::kNoTargetTitle, text);
-                                        return;
-                                      }
-                                      for (long press = 0; press < presses; ++press)
-                                        key(platform::kKeyCodeLeftArrow, app->processIdentifier());
-                                    });
+  platform::MainQueue::main().after(
+      bridge::kKeystrokeDelay, [delegate = weak_from_this(), app, text, presses] {
+        // Keys that cannot reach the target are not typed into the
+        // void.
+        if (!type(text, app->processIdentifier())) {
+          if (auto self = delegate.lock())
+            bridge::copyInstead(*self, bridge::reasonTitle(bridge::kNoTargetTitle), text);
+          return;
+        }
+        for (long press = 0; press < presses; ++press)
+          key(platform::kKeyCodeLeftArrow, app->processIdentifier());
+      });
 }

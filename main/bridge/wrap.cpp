@@ -41,7 +41,8 @@ void endWrap(const PendingWrap& wrap, const std::optional<std::string>& untyped)
   auto delegate = wrap.delegate.lock();
   if (!delegate) return;
   delegate->wrapping = false;
-  if (untyped) bridge::copyInstead(*delegate, bridge::kNoTargetTitle, *untyped);
+  if (untyped)
+    bridge::copyInstead(*delegate, bridge::reasonTitle(bridge::kNoTargetTitle), *untyped);
 }
 
 // Reads the copied selection, puts the user's pasteboard back and types the result.

@@ -22,10 +22,11 @@ bool hasVisibleWindows() {
 class Application : public platform::Application {
  public:
   Application(std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
-              InstanceClaim claimInstance)
+              InstanceClaim claimInstance, std::function<void()> onToggle)
       : loop_(g_main_loop_new(nullptr, FALSE)),
         policy_(std::move(policy)),
         claimInstance_(std::move(claimInstance)),
+        onToggle_(std::move(onToggle)),
         responders_{[this] { terminate(); }, std::move(editingAction)} {}
   ~Application() override { g_main_loop_unref(loop_); }
   Application(const Application&) = delete;
@@ -42,9 +43,11 @@ class Application : public platform::Application {
     useApplicationIcon();
     instance_ = claimInstance_();
     if (instance_)
-      instance_->watch([this] {
-        if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
-      });
+      instance_->watch(
+          [this] {
+            if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
+          },
+          onToggle_);
     g_idle_add_full(G_PRIORITY_DEFAULT, finishLaunching, this, nullptr);
     g_main_loop_run(loop_);
   }
@@ -78,6 +81,7 @@ class Application : public platform::Application {
   GMainLoop* loop_;
   std::shared_ptr<platform::ActivationPolicy> policy_;
   InstanceClaim claimInstance_;
+  std::function<void()> onToggle_;
   platform::MenuResponders responders_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
   std::unique_ptr<posix::InstanceListener> instance_;
@@ -89,9 +93,9 @@ void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
 
 std::shared_ptr<platform::Application> makeApplication(
     std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
-    InstanceClaim claimInstance) {
+    InstanceClaim claimInstance, std::function<void()> onToggle) {
   return std::make_shared<Application>(std::move(policy), std::move(editingAction),
-                                       std::move(claimInstance));
+                                       std::move(claimInstance), std::move(onToggle));
 }
 
 }  // namespace gtk

@@ -1,5 +1,7 @@
 // The tray item: a StatusNotifierItem where a host runs on the session bus, else an XEmbed
-// tray icon (GtkStatusIcon) that shows the title drawn as its picture.
+// tray icon (GtkStatusIcon) that shows the title drawn as its picture. XEmbed needs X11: on
+// Wayland the item is a StatusNotifierItem, for a host that may start later.
+#include <gdk/gdkx.h>
 #include <gio/gio.h>
 #include <libayatana-appindicator/app-indicator.h>
 
@@ -30,6 +32,9 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
   explicit IndicatorItem(platform::MenuResponders responders)
       : responders_(std::move(responders)),
         indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
+    // Its own fallback while no host runs is the XEmbed tray, which needs X11.
+    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()))
+      APP_INDICATOR_GET_CLASS(indicator_)->fallback = nullptr;
     app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
   }
   ~IndicatorItem() override { g_object_unref(indicator_); }
@@ -63,7 +68,8 @@ class StatusBar : public platform::StatusBar {
   explicit StatusBar(platform::MenuResponders responders) : responders_(std::move(responders)) {}
 
   std::shared_ptr<platform::StatusItem> statusItem(double) override {
-    if (notifierHostRuns()) return std::make_shared<IndicatorItem>(responders_);
+    if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()) || notifierHostRuns())
+      return std::make_shared<IndicatorItem>(responders_);
     return std::make_shared<TrayIcon>(responders_);
   }
 

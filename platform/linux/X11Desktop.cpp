@@ -1,5 +1,7 @@
 #include "X11Desktop.h"
 
+#include <algorithm>
+
 #include "gtk/Alerts.h"
 #include "gtk/Application.h"
 #include "gtk/EditingActions.h"
@@ -9,6 +11,7 @@
 #include "gtk/Windowing.h"
 #include "gtk/WorkspaceOpen.h"
 #include "posix/Posix.h"
+#include "posix/SingleInstance.h"
 #include "x11/Accessibility.h"
 #include "x11/HotKeys.h"
 #include "x11/KeyboardEvents.h"
@@ -16,17 +19,23 @@
 #include "x11/WindowActivation.h"
 #include "x11/Workspace.h"
 
-platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo) {
+platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo,
+                                      std::function<void()> onToggle) {
   platform::Services services;
   auto policy = std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular);
   auto live = gtk::makeLiveWebViews();
   auto editingAction = [live](const std::string& action) { gtk::sendEditingAction(*live, action); };
   services.bundle = posix::makeBundle();
   services.fileManager = posix::makeFileManager();
+  const auto arguments = processInfo->arguments();
+  const bool toggles = std::find(arguments.begin(), arguments.end(), "--toggle") != arguments.end();
   services.application = gtk::makeApplication(
-      policy, editingAction, [bundle = services.bundle, files = services.fileManager] {
-        return posix::becomeSingleInstance(bundle->bundlePath(), files->temporaryDirectory());
-      });
+      policy, editingAction,
+      [bundle = services.bundle, files = services.fileManager, toggles] {
+        return posix::becomeSingleInstance(bundle->bundlePath(), files->temporaryDirectory(),
+                                           toggles ? posix::kToggleRequest : posix::kReopenRequest);
+      },
+      std::move(onToggle));
   services.mainQueue = gtk::makeMainQueue();
   services.userDefaults = posix::makeUserDefaults();
   services.windowing = gtk::makeWindowing(

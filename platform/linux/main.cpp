@@ -1,14 +1,18 @@
 // The entry point on Linux: the desktop's services, the one AppDelegate, and the event loop.
 #include "AppDelegate.h"
+#include "WaylandDesktop.h"
 #include "X11Desktop.h"
 #include "gtk/Application.h"
 #include "posix/Posix.h"
+#include "wayland/Session.h"
 
 int main(int argc, char** argv) {
   // The command line as given, before GTK takes its own options out of it.
   auto processInfo = posix::makeProcessInfo(argc, argv);
   gtk::initialize(argc, argv);
-  platform::install(x11DesktopServices(std::move(processInfo)));
+  // The session decides; X11 layers still reach Xwayland's windows on Wayland.
+  platform::install(wayland::isSession() ? waylandDesktopServices(std::move(processInfo))
+                                         : x11DesktopServices(std::move(processInfo)));
 
   auto delegate = AppDelegate::create();
   auto& app = platform::Application::shared();

@@ -77,7 +77,8 @@ enum class Ask { acknowledged, noInstance, stale, foreign, hungUp, unanswered, f
 
 // Connects, waiting for room in a full backlog no longer than until `deadline`, checks whose
 // socket it is, and asks.
-Ask askOnce(const sockaddr_un& where, Clock::time_point deadline, std::string& error) {
+Ask askOnce(const sockaddr_un& where, std::string_view request, Clock::time_point deadline,
+            std::string& error) {
   Descriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   // A zero time-out would mean waiting for ever.
   const int waitMs = std::max(millisecondsLeft(deadline), 1);
@@ -97,8 +98,8 @@ Ask askOnce(const sockaddr_un& where, Clock::time_point deadline, std::string& e
   socklen_t size = sizeof peer;
   if (getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return Ask::unanswered;
   if (peer.uid != geteuid()) return Ask::foreign;
-  if (send(fd.get(), kReopenRequest.data(), kReopenRequest.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
-      static_cast<ssize_t>(kReopenRequest.size()))
+  if (send(fd.get(), request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
+      static_cast<ssize_t>(request.size()))
     return Ask::hungUp;
   switch (readAcknowledgement(fd.get(), deadline)) {
     case Answer::acknowledged:
@@ -113,10 +114,11 @@ Ask askOnce(const sockaddr_un& where, Clock::time_point deadline, std::string& e
 
 // An instance under a flood of clients may hang up on a launch before it read the request:
 // ask again, after a moment, while there is time.
-Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
+Ask askToReopen(const sockaddr_un& where, std::string_view request, int timeoutMs,
+                std::string& error) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    const Ask ask = askOnce(where, deadline, error);
+    const Ask ask = askOnce(where, request, deadline, error);
     if (ask != Ask::hungUp) return ask;
     if (millisecondsLeft(deadline) <= 0) return Ask::unanswered;
     poll(nullptr, 0, 10);
@@ -124,13 +126,14 @@ Ask askToReopen(const sockaddr_un& where, int timeoutMs, std::string& error) {
 }
 
 // What is at the socket path, by its own entry: a symlink is not followed.
-Ask lookAt(const fs::path& socket, const sockaddr_un& where, int timeoutMs, std::string& error) {
+Ask lookAt(const fs::path& socket, const sockaddr_un& where, std::string_view request,
+           int timeoutMs, std::string& error) {
   struct stat entry {};
   if (lstat(socket.c_str(), &entry) != 0) return Ask::noInstance;
   if (entry.st_uid != geteuid()) return Ask::foreign;
   // Our own symlink, file or folder there is left over: no instance listens at it.
   if (!S_ISSOCK(entry.st_mode)) return Ask::stale;
-  return askToReopen(where, timeoutMs, error);
+  return askToReopen(where, request, timeoutMs, error);
 }
 
 // A listening socket at `where`, or -1 with errno set.
@@ -167,7 +170,7 @@ InstanceClaim listenInFreshFolder(const fs::path& socket) {
 
 }  // namespace
 
-InstanceClaim claimInstance(const fs::path& socket, int timeoutMs) {
+InstanceClaim claimInstance(const fs::path& socket, int timeoutMs, std::string_view request) {
   const auto address = addressOf(socket);
   if (!address) return {Result::failed, nullptr, "socket path too long: " + socket.string()};
   const sockaddr_un& where = *address;
@@ -179,7 +182,7 @@ InstanceClaim claimInstance(const fs::path& socket, int timeoutMs) {
   // A second try for the loser of a race to bind, should another launch not take the lock.
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string error;
-    switch (lookAt(socket, where, timeoutMs, error)) {
+    switch (lookAt(socket, where, request, timeoutMs, error)) {
       case Ask::acknowledged:
         return {Result::handedOver, nullptr, {}};
       case Ask::unanswered:

@@ -48,6 +48,7 @@ struct InstanceListener::State {
   guint source = 0;
   guint backOff = 0;
   std::function<void()> onReopen;
+  std::function<void()> onToggle;
   std::list<Connection> connections;  // oldest first
 
   void listen() { source = g_unix_fd_add(fd, G_IO_IN, accepted, this); }
@@ -63,22 +64,25 @@ struct InstanceListener::State {
 
   // Reads what the client sent; true once done with it: it asked, hung up or said something else.
   static bool heard(Connection& connection) {
+    static_assert(kReopenRequest.size() == kToggleRequest.size());
     std::array<char, kReopenRequest.size()> bytes{};
     const size_t room = kReopenRequest.size() - connection.received.size();
     const ssize_t count = recv(connection.fd, bytes.data(), room, 0);
     if (count < 0 && (errno == EAGAIN || errno == EINTR)) return false;
     if (count > 0) connection.received.append(bytes.data(), static_cast<size_t>(count));
-    return count <= 0 || connection.received == kReopenRequest ||
-           !kReopenRequest.starts_with(connection.received);
+    return count <= 0 || connection.received.size() == kReopenRequest.size() ||
+           !(kReopenRequest.starts_with(connection.received) ||
+             kToggleRequest.starts_with(connection.received));
   }
 
-  // Reopens for a client that asked, acknowledges, and hangs up.
+  // Does what a client asked, acknowledges, and hangs up.
   void finish(Connection* connection) {
-    const bool asked = connection->received == kReopenRequest;
+    const bool toggle = connection->received == kToggleRequest;
+    const bool asked = toggle || connection->received == kReopenRequest;
     const int client = release(connection);
     if (asked) {
-      const auto reopen = onReopen;
-      if (reopen) reopen();
+      const auto action = toggle && onToggle ? onToggle : onReopen;
+      if (action) action();
       send(client, kReopenAcknowledgement.data(), kReopenAcknowledgement.size(),
            MSG_NOSIGNAL | MSG_DONTWAIT);
     }
@@ -156,8 +160,9 @@ InstanceListener::~InstanceListener() {
   ::close(state_->fd);
 }
 
-void InstanceListener::watch(std::function<void()> onReopen) {
+void InstanceListener::watch(std::function<void()> onReopen, std::function<void()> onToggle) {
   state_->onReopen = std::move(onReopen);
+  state_->onToggle = std::move(onToggle);
   if (!state_->source && !state_->backOff) state_->listen();
 }
 

@@ -58,14 +58,15 @@ std::string instanceKey(const std::string& bundle) {
 }  // namespace
 
 std::unique_ptr<InstanceListener> becomeSingleInstance(const std::string& bundlePath,
-                                                       const fs::path& temporaryDirectory) {
+                                                       const fs::path& temporaryDirectory,
+                                                       std::string_view request) {
   const auto folder = instanceFolder(temporaryDirectory);
   if (!folder) {
     tell("no private folder for the instance socket; launches are not joined");
     return nullptr;
   }
   const fs::path socket = *folder / instanceSocketName(instanceKey(bundlePath));
-  InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs);
+  InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs, request);
   switch (claim.result) {
     case InstanceClaim::Result::first:
       return std::move(claim.listener);

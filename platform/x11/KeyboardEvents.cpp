@@ -12,23 +12,14 @@
 #include "SelectionReader.h"
 #include "TargetSync.h"
 #include "XDisplay.h"
+#include "platform/PlainKeyboardEvent.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/XProperties.h"
 
 namespace x11 {
 namespace {
 
-class Event : public platform::KeyboardEvent {
- public:
-  Event(platform::KeyCode code, bool keyDown) : code(code), keyDown(keyDown) {}
-  void setFlags(platform::EventFlags value) override { flags = value; }
-  void setUnicodeString(std::u16string_view value) override { units = value; }
-
-  platform::KeyCode code;
-  bool keyDown;
-  platform::EventFlags flags = platform::kNoFlags;
-  std::optional<std::u16string> units;
-};
+using Event = platform::PlainKeyboardEvent;
 
 // UTF-16 units to characters; a lone surrogate cannot be typed and is left out.
 std::u32string characters(std::u16string_view units) {

@@ -30,3 +30,14 @@ add_test(NAME desktop_input_page
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/input_page.sh)
 set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
   ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
+
+# The real bundle in headless Wayland sessions (scripts/wlsession.sh): sway, and weston.
+if(TARGET platform_wayland)
+  foreach(compositor sway weston)
+    add_test(NAME desktop_wayland_${compositor}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --${compositor}
+        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${compositor}.sh)
+    set_tests_properties(desktop_wayland_${compositor} PROPERTIES LABELS desktop TIMEOUT 180
+      ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>")
+  endforeach()
+endif()

@@ -7,13 +7,6 @@ source "$(dirname "$0")/session.sh"
 trap 'status=$?; [ "$status" = 0 ] || import -window root /tmp/input-page-failure.png || true; finish' EXIT
 : "${INPUT_TARGET:?the GTK target field}" "${INPUT_OWNER:?the clipboard owner}"
 
-field="$scratch/field"
-field_holds() {
-  rm -f "$field"
-  kill -USR1 "$field_pid"
-  wait_for "the field's contents" test -e "$field"
-  [ "$(cat "$field")" = "$1" ]
-}
 
 # Narrows the page to the entries matching a search (the page may still be loading).
 search() {

@@ -102,6 +102,16 @@ accented() { local r g b; read -r r g b < <(panel_pixel "$1" "$2") && [ "$b" -gt
 page_drawn() { [ "$(panel_pixel 2 "${first_entry[1]}")" != "$(panel_pixel 10 "${first_entry[1]}")" ]; }
 not() { ! "$@"; }
 
+# The GTK target field (tests/desktop/target) started as $field_pid writes what it holds to
+# $field on request: whether that is exactly the text given.
+field="$scratch/field"
+field_holds() {
+  rm -f "$field"
+  kill -USR1 "$field_pid"
+  wait_for "the field's contents" test -e "$field"
+  [ "$(cat "$field")" = "$1" ]
+}
+
 # Clicks at a point of the palette's content, in its own coordinates.
 click_panel() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
 

@@ -206,9 +206,10 @@ class InstanceClaim : public testing::Test {
   }
 
   // A later launch's claim, made on another thread while this one turns the main context.
-  Result secondLaunch() {
-    auto later = std::async(std::launch::async,
-                            [this] { return posix::claimInstance(socket_, 5000).result; });
+  Result secondLaunch(std::string_view request = posix::kReopenRequest) {
+    auto later = std::async(std::launch::async, [this, request] {
+      return posix::claimInstance(socket_, 5000, request).result;
+    });
     EXPECT_TRUE(runUntil(
         [&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     return later.get();
@@ -232,6 +233,21 @@ TEST_F(InstanceClaim, SecondLaunchHandsOverAndTheFileGoesWithTheFirst) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
   // With the first one gone, the next launch is first itself.
   EXPECT_TRUE(first());
+}
+
+// A launch with "--toggle" asks for the toggle; an instance that has none reopens instead.
+TEST_F(InstanceClaim, AToggleRequestTogglesAndWithoutAToggleReopens) {
+  auto claim = posix::claimInstance(socket_, 5000);
+  ASSERT_TRUE(claim.listener) << claim.error;
+  int toggles = 0;
+  claim.listener->watch([this] { ++reopens_; }, [&toggles] { ++toggles; });
+  EXPECT_EQ(secondLaunch(posix::kToggleRequest), Result::handedOver);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_EQ(secondLaunch(), Result::handedOver);
+  EXPECT_EQ(std::pair(toggles, reopens_), std::pair(1, 1));
+  claim.listener->watch([this] { ++reopens_; });
+  EXPECT_EQ(secondLaunch(posix::kToggleRequest), Result::handedOver);
+  EXPECT_EQ(std::pair(toggles, reopens_), std::pair(1, 2));
 }
 
 TEST_F(InstanceClaim, AStaleFileIsReplaced) {

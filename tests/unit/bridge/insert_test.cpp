@@ -16,17 +16,26 @@ struct FallbackCase {
   const char* name;
   bool trusted;
   TargetState target;
+  bool reachesEverything;
   const char* title;
 };
 
 const FallbackCase kFallbacks[] = {
-    {"NoTarget", true, TargetState::absent, "Kein Zielprogramm, kopiert: "},
-    {"TerminatedTarget", true, TargetState::terminated, "Kein Zielprogramm, kopiert: "},
-    {"UntrustedWithLiveTarget", false, TargetState::live, "Bedienungshilfen fehlen, kopiert: "},
-    // Trust is checked first: with both missing, the permission is what the user hears about.
-    {"UntrustedWithoutTarget", false, TargetState::absent, "Bedienungshilfen fehlen, kopiert: "},
-    {"UntrustedWithTerminatedTarget", false, TargetState::terminated,
+    {"NoTarget", true, TargetState::absent, true, "Kein Zielprogramm, kopiert: "},
+    {"TerminatedTarget", true, TargetState::terminated, true, "Kein Zielprogramm, kopiert: "},
+    {"UntrustedWithLiveTarget", false, TargetState::live, true,
      "Bedienungshilfen fehlen, kopiert: "},
+    // Trust is checked first: with both missing, the permission is what the user hears about.
+    {"UntrustedWithoutTarget", false, TargetState::absent, true,
+     "Bedienungshilfen fehlen, kopiert: "},
+    {"UntrustedWithTerminatedTarget", false, TargetState::terminated, true,
+     "Bedienungshilfen fehlen, kopiert: "},
+    // Where some windows are out of reach, neither a permission nor another window is what
+    // the user needs: they paste by hand.
+    {"OutOfReachUntrusted", false, TargetState::live, false,
+     "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: "},
+    {"OutOfReachWithoutTarget", true, TargetState::absent, false,
+     "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: "},
 };
 
 class InsertFallback : public WithTarget, public ::testing::WithParamInterface<FallbackCase> {};
@@ -34,6 +43,7 @@ class InsertFallback : public WithTarget, public ::testing::WithParamInterface<F
 TEST_P(InsertFallback, CopiesTheTextAloneAndShowsTheNoticeWithoutTouchingTheTarget) {
   const auto& c = GetParam();
   sim.accessibility->trusted = c.trusted;
+  sim.accessibility->reachesEverything = c.reachesEverything;
   if (c.target == TargetState::absent) delegate->target = nullptr;
   if (c.target == TargetState::terminated) target->quit();
   panel().key = true;
@@ -163,6 +173,17 @@ TEST_P(InsertUndelivered, CopiesTheWholeTextWithTheNoTargetNotice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, InsertUndelivered, ::testing::ValuesIn(kUndelivered), CaseName());
+
+// Keys that do not arrive where some windows are out of reach: the target may be one of them.
+TEST_F(WithTarget, UndeliveredWhereWindowsAreOutOfReachTellsTheUserToPaste) {
+  sim.accessibility->reachesEverything = false;
+  target->takesKeys = false;
+  delegate->insert("ə", 0);
+  sim.advance(0.06);
+  EXPECT_EQ(page().scripts,
+            std::vector<std::string>{noticeScript(
+                "[\"Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: \",\"ə\"]")});
+}
 
 TEST(Copy, ReplacesThePasteboardByThePlainText) {
   sim::Sim sim;

@@ -18,10 +18,11 @@ using EditingAction = std::function<void(const std::string& action)>;
 // Makes this process the bundle's one instance as it starts running, or hands over and exits.
 using InstanceClaim = std::function<std::unique_ptr<posix::InstanceListener>()>;
 
-// The GTK main loop; one instance per bundle, a later launch reopens this one. It keeps the
-// activation policy it is given in `policy`, for the panels.
+// The GTK main loop; one instance per bundle, a later launch reopens this one, or with
+// "--toggle" calls `onToggle` where given. It keeps the activation policy it is given in
+// `policy`, for the panels.
 std::shared_ptr<platform::Application> makeApplication(
     std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
-    InstanceClaim claimInstance);
+    InstanceClaim claimInstance, std::function<void()> onToggle = {});
 
 }  // namespace gtk

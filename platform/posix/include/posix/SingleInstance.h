@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
-// One running instance per bundle path: a second launch hands "reopen" to the first one over a
-// Unix-domain socket in a private per-user folder, and exits.
+// One running instance per bundle path: a second launch hands "reopen" (or, started with
+// "--toggle", "toggle") to the first one over a Unix-domain socket in a private per-user
+// folder, and exits.
 namespace posix {
 
-// What a later launch says, and what the running instance answers once it has reopened.
+// What a later launch says, and what the running instance answers once it has done it.
 inline constexpr std::string_view kReopenRequest = "reopen\n";
+inline constexpr std::string_view kToggleRequest = "toggle\n";
 inline constexpr std::string_view kReopenAcknowledgement = "ok\n";
 
 // The socket's file name for the bundle at `bundlePath`: "tastova-<16 hex digits>.sock".
@@ -22,7 +24,7 @@ std::string instanceSocketName(const std::string& bundlePath);
 // the same terms; nothing when neither is.
 std::optional<std::filesystem::path> instanceFolder(const std::filesystem::path& fallback);
 
-// The first instance's end: while watched, each "reopen" from this user is answered.
+// The first instance's end: while watched, each request from this user is answered.
 class InstanceListener {
  public:
   // `ownFolder`, when given, was made for the socket alone and goes with it.
@@ -32,8 +34,9 @@ class InstanceListener {
   InstanceListener(const InstanceListener&) = delete;
   InstanceListener& operator=(const InstanceListener&) = delete;
 
-  // Accepts on the default main context; calls `onReopen` there, then acknowledges.
-  void watch(std::function<void()> onReopen);
+  // Accepts on the default main context; calls `onReopen` or `onToggle` there (a toggle
+  // without one reopens), then acknowledges.
+  void watch(std::function<void()> onReopen, std::function<void()> onToggle = {});
 
   struct State;
 
@@ -58,13 +61,15 @@ struct InstanceClaim {
 // what we may not replace (another user's file or listener, a folder with contents), it
 // listens in a fresh private folder beside it. Waits at most `timeoutMs` for room to connect
 // and for an acknowledgement.
-InstanceClaim claimInstance(const std::filesystem::path& socket, int timeoutMs);
+InstanceClaim claimInstance(const std::filesystem::path& socket, int timeoutMs,
+                            std::string_view request = kReopenRequest);
 
 // The claim of the bundle at `bundlePath` (empty: this executable alone), its socket in the
 // runtime folder or else in `temporaryDirectory`; exits the process with status 0 when a running
 // instance took over. Null when this process runs without the guarantee (reason on standard
 // error).
 std::unique_ptr<InstanceListener> becomeSingleInstance(
-    const std::string& bundlePath, const std::filesystem::path& temporaryDirectory);
+    const std::string& bundlePath, const std::filesystem::path& temporaryDirectory,
+    std::string_view request = kReopenRequest);
 
 }  // namespace posix

@@ -43,7 +43,9 @@ class SimAccessibility : public platform::Accessibility {
     ++prompts;
     return trusted;
   }
+  bool reachesEveryApplication() override { return reachesEverything; }
   bool trusted = true;
+  bool reachesEverything = true;
   int prompts = 0;
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <glib.h>
+#include <wayland-client.h>
+
+#include <functional>
+#include <memory>
+
+#include "virtual-keyboard-unstable-v1-client.h"
+#include "wlr-data-control-unstable-v1-client.h"
+#include "wlr-foreign-toplevel-management-unstable-v1-client.h"
+
+namespace wayland {
+
+// A connection of our own to the compositor, apart from GDK's, with the globals the layer
+// speaks; each is null where the compositor does not offer it. Events are dispatched from the
+// GLib main loop.
+class Connection {
+ public:
+  // Null without a compositor to talk to.
+  static std::shared_ptr<Connection> open();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  wl_display* display() const { return display_; }
+  wl_seat* seat() const { return seat_; }
+  zwp_virtual_keyboard_manager_v1* keyboards() const { return keyboards_; }
+  zwlr_foreign_toplevel_manager_v1* toplevels() const { return toplevels_; }
+  zwlr_data_control_manager_v1* dataControl() const { return dataControl_; }
+
+  // Sends what is queued and waits until the compositor has handled it, dispatching what
+  // comes back; false once the connection is broken.
+  bool roundtrip();
+  void flush();
+
+ private:
+  explicit Connection(wl_display* display);
+  static void global(void* self, wl_registry* registry, uint32_t name, const char* interface,
+                     uint32_t version);
+  static void globalRemoved(void*, wl_registry*, uint32_t) {}
+  static gboolean readable(gint fd, GIOCondition condition, gpointer self);
+
+  wl_display* display_;
+  wl_registry* registry_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
+  zwlr_foreign_toplevel_manager_v1* toplevels_ = nullptr;
+  zwlr_data_control_manager_v1* dataControl_ = nullptr;
+  guint watch_ = 0;
+};
+
+}  // namespace wayland

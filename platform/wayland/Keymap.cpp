@@ -1,0 +1,89 @@
+// The keymap typed texts are sent in.
+#include "Keymap.h"
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <array>
+
+namespace wayland {
+namespace {
+
+constexpr std::uint32_t kFirstXkbCode = 8;
+constexpr std::uint32_t kLastXkbCode = 255;
+constexpr std::array<std::uint32_t, 4> kFixedKeys{kSilentKey, kControlKey, kLeftKey, kCKey};
+
+std::string keysymName(xkb_keysym_t keysym) {
+  char name[64];
+  if (xkb_keysym_get_name(keysym, name, sizeof name) < 0) return "NoSymbol";
+  return name;
+}
+
+std::string keyName(std::uint32_t key) { return "<K" + std::to_string(key + kFirstXkbCode) + ">"; }
+
+std::string symbolsLine(std::uint32_t key, const std::string& keysym) {
+  return "    key " + keyName(key) + " { [ " + keysym + " ] };\n";
+}
+
+}  // namespace
+
+std::optional<xkb_keysym_t> keysymOf(char32_t character) {
+  if (character == U'\n' || character == U'\r') return XKB_KEY_Return;
+  if (character == U'\t') return XKB_KEY_Tab;
+  if (character < 0x20 || (character >= 0x7f && character < 0xa0)) return std::nullopt;
+  if (character >= 0xd800 && character < 0xe000) return std::nullopt;
+  const xkb_keysym_t keysym = xkb_utf32_to_keysym(character);
+  if (keysym == XKB_KEY_NoSymbol) return std::nullopt;
+  return keysym;
+}
+
+std::size_t keysPerRound() { return kLastXkbCode - kFirstXkbCode - kFixedKeys.size(); }
+
+std::vector<std::u32string_view> rounds(std::u32string_view text) {
+  std::vector<std::u32string_view> cut;
+  std::set<xkb_keysym_t> keysyms;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto keysym = keysymOf(text[i]);
+    if (!keysym || keysyms.count(*keysym)) continue;
+    if (keysyms.size() == keysPerRound()) {
+      cut.push_back(text.substr(start, i - start));
+      start = i;
+      keysyms.clear();
+    }
+    keysyms.insert(*keysym);
+  }
+  if (start < text.size()) cut.push_back(text.substr(start));
+  return cut;
+}
+
+Keymap withKeysyms(const Keymap& kept, const std::set<xkb_keysym_t>& keysyms) {
+  Keymap keymap;
+  keymap.keys = kept.keys;
+  std::set<std::uint32_t> taken(kFixedKeys.begin(), kFixedKeys.end());
+  for (auto [keysym, key] : kept.keys) taken.insert(key);
+  std::uint32_t free = 1;
+  for (xkb_keysym_t keysym : keysyms) {
+    if (keymap.keys.count(keysym)) continue;
+    while (taken.count(free)) ++free;
+    if (free + kFirstXkbCode > kLastXkbCode) break;
+    keymap.keys[keysym] = free;
+    taken.insert(free);
+  }
+  std::string codes, symbols;
+  for (std::uint32_t key = 1; key + kFirstXkbCode <= kLastXkbCode; ++key)
+    codes += "    " + keyName(key) + " = " + std::to_string(key + kFirstXkbCode) + ";\n";
+  symbols += symbolsLine(kSilentKey, "NoSymbol");
+  symbols += symbolsLine(kControlKey, "Control_L");
+  symbols += "    modifier_map Control { " + keyName(kControlKey) + " };\n";
+  symbols += symbolsLine(kLeftKey, "Left");
+  symbols += symbolsLine(kCKey, "c");
+  for (auto [keysym, key] : keymap.keys) symbols += symbolsLine(key, keysymName(keysym));
+  keymap.text =
+      "xkb_keymap {\n  xkb_keycodes \"tastova\" {\n    minimum = 8;\n    maximum = 255;\n" + codes +
+      "  };\n  xkb_types \"tastova\" { include \"complete\" };\n" +
+      "  xkb_compatibility \"tastova\" { include \"complete\" };\n" +
+      "  xkb_symbols \"tastova\" {\n" + symbols + "  };\n};\n";
+  return keymap;
+}
+
+}  // namespace wayland

@@ -1,0 +1,184 @@
+// Toplevel windows and their applications, from the foreign-toplevel protocol.
+#include "Toplevels.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace wayland {
+namespace {
+
+// Linux process ids stay below 2^22: identities from here on cannot be mistaken for one.
+constexpr platform::Pid kFirstIdentity = 1 << 24;
+constexpr std::chrono::milliseconds kActivationPatience{1000};
+
+}  // namespace
+
+struct Toplevels::Toplevel {
+  Toplevels* owner;
+  zwlr_foreign_toplevel_handle_v1* handle;
+  std::string appId;
+  bool activated = false;
+  bool pendingActivated = false;
+  unsigned long activatedAt = 0;  // order of activation, 0 before the first
+  std::shared_ptr<ToplevelApplication> app;
+};
+
+std::shared_ptr<Toplevels> Toplevels::track(std::shared_ptr<Connection> connection,
+                                            std::string ownAppId) {
+  if (!connection || !connection->toplevels() || !connection->seat()) return nullptr;
+  std::shared_ptr<Toplevels> toplevels(new Toplevels(std::move(connection), std::move(ownAppId)));
+  static const zwlr_foreign_toplevel_manager_v1_listener listener{added, finished};
+  zwlr_foreign_toplevel_manager_v1_add_listener(toplevels->connection_->toplevels(), &listener,
+                                                toplevels.get());
+  // The toplevels there are, then their first state.
+  toplevels->connection_->roundtrip();
+  toplevels->connection_->roundtrip();
+  return toplevels;
+}
+
+Toplevels::Toplevels(std::shared_ptr<Connection> connection, std::string ownAppId)
+    : connection_(std::move(connection)),
+      ownAppId_(std::move(ownAppId)),
+      nextIdentity_(kFirstIdentity) {}
+
+Toplevels::~Toplevels() {
+  for (auto& toplevel : toplevels_) zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
+}
+
+void Toplevels::added(void* data, zwlr_foreign_toplevel_manager_v1*,
+                      zwlr_foreign_toplevel_handle_v1* handle) {
+  auto* self = static_cast<Toplevels*>(data);
+  static const zwlr_foreign_toplevel_handle_v1_listener listener{
+      [](void*, zwlr_foreign_toplevel_handle_v1*, const char*) {},  // title
+      [](void* toplevel, zwlr_foreign_toplevel_handle_v1*, const char* appId) {
+        static_cast<Toplevel*>(toplevel)->appId = appId;
+      },
+      [](void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {},  // output entered
+      [](void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {},  // output left
+      [](void* toplevel, zwlr_foreign_toplevel_handle_v1*, wl_array* states) {
+        auto* each = static_cast<Toplevel*>(toplevel);
+        each->pendingActivated = false;
+        const auto* state = static_cast<const uint32_t*>(states->data);
+        for (std::size_t i = 0; i < states->size / sizeof(uint32_t); ++i)
+          if (state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED)
+            each->pendingActivated = true;
+      },
+      [](void* toplevel, zwlr_foreign_toplevel_handle_v1*) {
+        auto* each = static_cast<Toplevel*>(toplevel);
+        each->owner->changed(*each);
+      },
+      [](void* toplevel, zwlr_foreign_toplevel_handle_v1*) {
+        auto* each = static_cast<Toplevel*>(toplevel);
+        each->owner->removed(*each);
+      },
+      [](void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {},  // parent
+  };
+  auto toplevel = std::make_unique<Toplevel>();
+  toplevel->owner = self;
+  toplevel->handle = handle;
+  self->toplevels_.push_back(std::move(toplevel));
+  zwlr_foreign_toplevel_handle_v1_add_listener(handle, &listener, self->toplevels_.back().get());
+}
+
+// "done" ends a batch of changes: the application id is known from here on.
+void Toplevels::changed(Toplevel& toplevel) {
+  if (!toplevel.app) toplevel.app = applicationFor(toplevel.appId);
+  const bool becameActive = toplevel.pendingActivated && !toplevel.activated;
+  toplevel.activated = toplevel.pendingActivated;
+  if (!becameActive) return;
+  toplevel.activatedAt = ++activations_;
+  if (onActivation) onActivation(toplevel.app);
+}
+
+void Toplevels::removed(Toplevel& toplevel) {
+  auto app = toplevel.app;
+  zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
+  toplevels_.erase(std::find_if(toplevels_.begin(), toplevels_.end(),
+                                [&](const auto& each) { return each.get() == &toplevel; }));
+  if (app && !hasToplevels(*app)) {
+    app->markTerminated();
+    applications_.erase(app->appId());
+  }
+}
+
+std::shared_ptr<ToplevelApplication> Toplevels::applicationFor(const std::string& appId) {
+  auto& app = applications_[appId];
+  if (!app) {
+    const platform::Pid id = appId == ownAppId_ ? getpid() : nextIdentity_++;
+    app = std::make_shared<ToplevelApplication>(weak_from_this(), appId, id);
+  }
+  return app;
+}
+
+std::shared_ptr<platform::RunningApplication> Toplevels::active() {
+  for (auto& toplevel : toplevels_)
+    if (toplevel->activated && toplevel->app) return toplevel->app;
+  return nullptr;
+}
+
+std::shared_ptr<ToplevelApplication> Toplevels::application(platform::Pid identity) {
+  for (auto& [appId, app] : applications_)
+    if (app->processIdentifier() == identity) return app;
+  return nullptr;
+}
+
+Toplevels::Toplevel* Toplevels::latest(const ToplevelApplication& app) const {
+  Toplevel* found = nullptr;
+  for (auto& toplevel : toplevels_)
+    if (toplevel->app.get() == &app && (!found || toplevel->activatedAt > found->activatedAt))
+      found = toplevel.get();
+  return found;
+}
+
+bool Toplevels::hasToplevels(const ToplevelApplication& app) const { return latest(app); }
+
+bool Toplevels::isActive(const ToplevelApplication& app) {
+  Toplevel* toplevel = latest(app);
+  return toplevel && toplevel->activated;
+}
+
+bool Toplevels::activate(const ToplevelApplication& app) {
+  Toplevel* toplevel = latest(app);
+  if (!toplevel) return false;
+  if (toplevel->activated) return true;
+  zwlr_foreign_toplevel_handle_v1_activate(toplevel->handle, connection_->seat());
+  const auto deadline = std::chrono::steady_clock::now() + kActivationPatience;
+  // The compositor answers with the toplevel's new state; a toplevel that closes meanwhile
+  // ends the wait.
+  while (connection_->roundtrip() && std::chrono::steady_clock::now() < deadline) {
+    if (isActive(app)) return true;
+    if (!hasToplevels(app)) return false;
+    pollfd readable{wl_display_get_fd(connection_->display()), POLLIN, 0};
+    poll(&readable, 1, 10);
+  }
+  return isActive(app);
+}
+
+void Toplevels::close(const ToplevelApplication& app) {
+  for (auto& toplevel : toplevels_)
+    if (toplevel->app.get() == &app) zwlr_foreign_toplevel_handle_v1_close(toplevel->handle);
+  connection_->flush();
+}
+
+bool ToplevelApplication::isTerminated() const {
+  auto toplevels = toplevels_.lock();
+  return terminated_ || !toplevels || !toplevels->hasToplevels(*this);
+}
+
+bool ToplevelApplication::activate(unsigned) {
+  auto toplevels = toplevels_.lock();
+  return toplevels && toplevels->activate(*this);
+}
+
+bool ToplevelApplication::terminate() {
+  auto toplevels = toplevels_.lock();
+  if (!toplevels || isTerminated()) return false;
+  toplevels->close(*this);
+  return true;
+}
+
+}  // namespace wayland

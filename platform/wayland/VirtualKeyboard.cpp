@@ -1,0 +1,99 @@
+// Typing through the virtual-keyboard protocol.
+#include "VirtualKeyboard.h"
+
+#include <glib.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace wayland {
+namespace {
+
+constexpr std::uint32_t kKeymapFormatXkbV1 = 1;  // wl_keyboard.keymap_format.xkb_v1
+constexpr std::uint32_t kControlMask = 1u << 2;  // Control's place among the core modifiers
+
+std::uint32_t now() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
+
+}  // namespace
+
+std::unique_ptr<VirtualKeyboard> VirtualKeyboard::create(std::shared_ptr<Connection> connection) {
+  if (!connection || !connection->keyboards() || !connection->seat()) return nullptr;
+  auto* keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection->keyboards(),
+                                                                           connection->seat());
+  return std::unique_ptr<VirtualKeyboard>(new VirtualKeyboard(std::move(connection), keyboard));
+}
+
+VirtualKeyboard::VirtualKeyboard(std::shared_ptr<Connection> connection,
+                                 zwp_virtual_keyboard_v1* keyboard)
+    : connection_(std::move(connection)), keyboard_(keyboard) {}
+
+VirtualKeyboard::~VirtualKeyboard() {
+  zwp_virtual_keyboard_v1_destroy(keyboard_);
+  connection_->flush();
+}
+
+void VirtualKeyboard::type(std::u32string_view text) {
+  for (std::u32string_view round : rounds(text)) {
+    std::set<xkb_keysym_t> keysyms;
+    for (char32_t character : round)
+      if (auto keysym = keysymOf(character)) keysyms.insert(*keysym);
+    use(keysyms);
+    for (char32_t character : round) {
+      auto keysym = keysymOf(character);
+      if (!keysym) continue;
+      key(keymap_.keys.at(*keysym), true);
+      key(keymap_.keys.at(*keysym), false);
+    }
+    connection_->roundtrip();
+  }
+}
+
+void VirtualKeyboard::tap(std::uint32_t code, bool control) {
+  if (!loaded_) use({});
+  if (control) {
+    key(kControlKey, true);
+    modifiers(kControlMask);
+  }
+  key(code, true);
+  key(code, false);
+  if (control) {
+    key(kControlKey, false);
+    modifiers(0);
+  }
+  connection_->roundtrip();
+}
+
+// The loaded keymap grows by the keysyms it lacks, and starts afresh when they do not fit. A new
+// keymap reaches the target with the next key, so a silent key goes first: a target that read
+// the first key in its old keymap would lose that character.
+void VirtualKeyboard::use(const std::set<xkb_keysym_t>& keysyms) {
+  std::size_t missing = 0;
+  for (xkb_keysym_t keysym : keysyms) missing += keymap_.keys.count(keysym) ? 0 : 1;
+  if (loaded_ && !missing) return;
+  keymap_ =
+      withKeysyms(keymap_.keys.size() + missing <= keysPerRound() ? keymap_ : Keymap{}, keysyms);
+  const int fd = memfd_create("tastova-keymap", MFD_CLOEXEC);
+  if (fd < 0) return;
+  const std::size_t size = keymap_.text.size() + 1;
+  if (write(fd, keymap_.text.c_str(), size) == static_cast<ssize_t>(size)) {
+    zwp_virtual_keyboard_v1_keymap(keyboard_, kKeymapFormatXkbV1, fd,
+                                   static_cast<std::uint32_t>(size));
+    loaded_ = true;
+  }
+  close(fd);
+  modifiers(0);
+  key(kSilentKey, true);
+  key(kSilentKey, false);
+  connection_->roundtrip();
+}
+
+void VirtualKeyboard::key(std::uint32_t code, bool down) {
+  zwp_virtual_keyboard_v1_key(
+      keyboard_, now(), code,
+      down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+}
+
+void VirtualKeyboard::modifiers(std::uint32_t depressed) {
+  zwp_virtual_keyboard_v1_modifiers(keyboard_, depressed, 0, 0, 0);
+}
+
+}  // namespace wayland

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string_view>
+
+#include "Connection.h"
+#include "Keymap.h"
+
+namespace wayland {
+
+// A keyboard of our own on the user's seat (the virtual-keyboard protocol). The compositor
+// sends its keys to the focused window in our keymap, with our modifiers: the user's held
+// modifiers and Caps Lock belong to the user's keyboard and do not change what it types.
+class VirtualKeyboard {
+ public:
+  // Null where the compositor offers no virtual keyboards.
+  static std::unique_ptr<VirtualKeyboard> create(std::shared_ptr<Connection> connection);
+  ~VirtualKeyboard();
+  VirtualKeyboard(const VirtualKeyboard&) = delete;
+  VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
+
+  // Types each character that has a keysym, a keymap per round.
+  void type(std::u32string_view text);
+  // Presses and releases one of the fixed keys, with Control held when asked.
+  void tap(std::uint32_t key, bool control);
+
+ private:
+  VirtualKeyboard(std::shared_ptr<Connection> connection, zwp_virtual_keyboard_v1* keyboard);
+  void use(const std::set<xkb_keysym_t>& keysyms);
+  void key(std::uint32_t code, bool down);
+  void modifiers(std::uint32_t depressed);
+
+  std::shared_ptr<Connection> connection_;
+  zwp_virtual_keyboard_v1* keyboard_;
+  bool loaded_ = false;
+  Keymap keymap_;
+};
+
+}  // namespace wayland

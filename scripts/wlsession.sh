@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs a command inside a private headless Wayland session: sway (wlroots) or weston, both
+# with Xwayland. Usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]. The session
+# ends with the command. Inside it WAYLAND_DISPLAY and DISPLAY (Xwayland) are set, and for sway
+# SWAYSOCK.
+#
+# sway refuses to run as root: a root caller runs the session and the command as the
+# unprivileged user "tastova-wayland", made on first use. A bundle in $TASTOVA_BUNDLE that this
+# user cannot read is copied to a place it can.
+set -euo pipefail
+
+compositor=sway size=1280x800
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sway) compositor=sway; shift ;;
+    --weston) compositor=weston; shift ;;
+    --size) size="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]" >&2; exit 2; }
+
+session_user=tastova-wayland
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  id "$session_user" >/dev/null 2>&1 ||
+    useradd --system --create-home --home-dir "/var/lib/$session_user" --shell /usr/sbin/nologin \
+      --comment "Tastova test sessions" "$session_user" 2>/dev/null ||
+    id "$session_user" >/dev/null # another session may have made it just now
+  as_user=(setpriv --reuid="$(id -u "$session_user")" --regid="$(id -g "$session_user")"
+    --init-groups env HOME="/var/lib/$session_user" USER="$session_user" LOGNAME="$session_user")
+fi
+
+runtime="$(mktemp -d)"
+chmod 700 "$runtime"
+[ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+compositor_pid= xvfb_pid=
+cleanup() {
+  [ -z "$compositor_pid" ] || kill "$compositor_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+readable_by_user() { [ ${#as_user[@]} -eq 0 ] || "${as_user[@]}" test -r "$1" -a -x "$1"; }
+if [ -n "${TASTOVA_BUNDLE:-}" ] && ! readable_by_user "$TASTOVA_BUNDLE/Contents/MacOS/Tastova"; then
+  cp -a "$TASTOVA_BUNDLE" "$runtime/Tastova.app"
+  chown -R "$session_user:" "$runtime/Tastova.app"
+  export TASTOVA_BUNDLE="$runtime/Tastova.app"
+fi
+readable_by_user "$1" || command -v "$1" >/dev/null ||
+  { echo "wlsession: $session_user cannot run $1 (check the folders' permissions)" >&2; exit 2; }
+
+width="${size%x*}" height="${size#*x}"
+ready="$runtime/session.env"
+case "$compositor" in
+  sway)
+    # sway exports the session's names to what its configuration starts; that list tells the
+    # command where the session is once it is up.
+    cat >"$runtime/sway.config" <<EOF
+output HEADLESS-1 resolution ${width}x${height}
+xwayland force
+exec printf 'export WAYLAND_DISPLAY=%s DISPLAY=%s SWAYSOCK=%s\n' "\$WAYLAND_DISPLAY" "\$DISPLAY" "\$SWAYSOCK" >$ready.tmp && mv $ready.tmp $ready
+EOF
+    [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime/sway.config"
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+      "${as_user[@]}" sway --config "$runtime/sway.config" >"$runtime/compositor.log" 2>&1 &
+    ;;
+  weston)
+    # weston's headless backend has no seat, which neither clients nor its own Xwayland
+    # bridge expect; its X11 backend on a private Xvfb has the server's keyboard and pointer.
+    fifo="$runtime/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+    xvfb_pid=$!
+    read -r number <"$fifo"
+    DISPLAY=":$number" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
+      --socket=wayland-1 --width="$width" --height="$height" --no-config --idle-time=0 \
+      --xwayland --log="$runtime/compositor.log" >/dev/null 2>&1 &
+    ;;
+esac
+compositor_pid=$!
+
+# Up once its socket (and for sway the list of names, and Xwayland's socket) is there.
+for _ in $(seq 1 400); do
+  kill -0 "$compositor_pid" 2>/dev/null || { cat "$runtime/compositor.log" >&2; exit 1; }
+  if [ "$compositor" = weston ]; then
+    # weston starts Xwayland on the first X client, but names its display at once.
+    x="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/compositor.log" 2>/dev/null || true)"
+    [ -S "$runtime/wayland-1" ] && [ -n "$x" ] &&
+      { echo "export WAYLAND_DISPLAY=wayland-1 DISPLAY=$x" >"$ready"; break; }
+  elif [ -s "$ready" ]; then
+    source "$ready"
+    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+  fi
+  sleep 0.05
+done
+[ -s "$ready" ] || { echo "wlsession: $compositor did not come up" >&2; cat "$runtime/compositor.log" >&2; exit 1; }
+source "$ready"
+export WAYLAND_DISPLAY DISPLAY
+[ "$compositor" = weston ] || export SWAYSOCK
+export XDG_SESSION_TYPE=wayland
+
+set +e
+"${as_user[@]}" dbus-run-session -- "$@"
+status=$?
+exit "$status"

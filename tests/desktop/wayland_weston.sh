@@ -1,0 +1,36 @@
+# In a headless weston session (scripts/wlsession.sh), a compositor without the wlroots
+# protocols: the palette appears, and a chosen entry goes to the clipboard with the page's
+# notice, whose reason tells the user to paste, instead of being typed into the void.
+source "$(dirname "$0")/session.sh"
+
+# Whether a window of the process is on screen, as assistive technology sees it.
+palette_shown() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    app = desktop.get_child_at_index(i)
+    if app and app.get_process_id() == int(sys.argv[1]):
+        for j in range(app.get_child_count()):
+            if app.get_child_at_index(j).get_state_set().contains(Atspi.StateType.SHOWING):
+                sys.exit(0)
+sys.exit(1)
+PY
+}
+clipboard_holds() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+
+text="ə"
+"$tastova" &
+tastova_pid=$!
+started+=("$tastova_pid")
+wait_for "the palette" palette_shown "$tastova_pid"
+/usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 \
+  "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen:" "$text" &
+notice=$!
+/usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "Schwa" || fail "no entry"
+wait "$notice" || fail "no notice in the page"
+wait_for "the text on the clipboard" clipboard_holds "$text"
+echo "wayland weston: passed"
