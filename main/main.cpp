@@ -1,6 +1,7 @@
 // The entry point: the desktop's services, the one AppDelegate, and the event loop.
 #include "AppDelegate.h"
 #include "gtk/Input.h"
+#include "gtk/InstallLocations.h"
 #include "gtk/Shell.h"
 #include "posix/Posix.h"
 
@@ -23,6 +24,7 @@ platform::Services desktopServices(std::shared_ptr<platform::ProcessInfo> proces
   services.bundle = posix::makeBundle();
   services.userDefaults = posix::makeUserDefaults();
   services.fileManager = posix::makeFileManager();
+  services.installLocations = gtk::makeInstallLocations();
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession();
   services.systemLog = posix::makeSystemLog();

@@ -1,13 +1,10 @@
 // Start at login as an XDG autostart entry for the bundle's executable.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "AppIcon.h"
+#include "EntryFile.h"
 #include "gtk/DesktopEntry.h"
 #include "gtk/Shell.h"
 #include "posix/ErrorText.h"
@@ -16,9 +13,6 @@ namespace gtk {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kComment[] =
-    "Tippt Sonderzeichen und Klammerpaare in das Programm, in dem Sie gerade arbeiten";
 
 fs::path autostartFolder() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -33,21 +27,6 @@ fs::path executable() {
   return fs::path(bundle.bundlePath()) / "Contents" / "MacOS" / name;
 }
 
-// Writes `text` beside `path`, flushes it, then renames it over `path`.
-std::optional<platform::Error> writeAtomically(const fs::path& path, const std::string& text) {
-  std::string temporary = (path.parent_path() / ".tastova.desktop.XXXXXX").string();
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return posix::itemError(path.string(), "schreiben", errno);
-  bool written = fchmod(fd, 0644) == 0 &&
-                 write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
-  int code = errno;
-  if (close(fd) != 0 && written) written = false, code = errno;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return std::nullopt;
-  if (written) code = errno;
-  unlink(temporary.c_str());
-  return posix::itemError(path.string(), "schreiben", code);
-}
-
 class LoginItem : public platform::LoginItem {
  public:
   // Only our own entry, as a session would run it, counts; anything else at that path is
@@ -58,13 +37,10 @@ class LoginItem : public platform::LoginItem {
   }
 
   std::optional<platform::Error> registerItem() override {
-    std::error_code error;
-    fs::create_directories(autostartFolder(), error);
-    if (error) return posix::itemError(autostartFolder().string(), "anlegen", error.value());
-    return writeAtomically(entry(), autostartEntry({.name = "Tastova",
-                                                    .comment = kComment,
-                                                    .icon = kIconName,
-                                                    .executable = executable().string()}));
+    return writeEntryFile(entry(), autostartEntry({.name = "Tastova",
+                                                   .comment = kEntryComment,
+                                                   .icon = kIconName,
+                                                   .executable = executable().string()}));
   }
 
   std::optional<platform::Error> unregisterItem() override {

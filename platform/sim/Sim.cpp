@@ -36,6 +36,7 @@ Sim::Sim() {
       .processInfo = processInfo,
       .userDefaults = userDefaults,
       .fileManager = fileManager,
+      .installLocations = installLocations,
       .processes = processes,
       .urlSession = urlSession,
       .systemLog = systemLog,
