@@ -6,6 +6,7 @@
 #include "Menus.h"
 #include "TrayIcon.h"
 #include "gtk/Shell.h"
+#include "gtk/ShortcutText.h"
 
 namespace gtk {
 namespace {
@@ -47,7 +48,7 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
   std::string title() const override { return title_; }
   void setFont(double, platform::FontWeight) override {}  // the host draws the label
   void setToolTip(const std::string& toolTip) override {
-    app_indicator_set_title(indicator_, toolTip.c_str());
+    app_indicator_set_title(indicator_, linuxShortcuts(toolTip).c_str());
   }
 
  private:
