@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "BundleIdentity.h"
 #include "EntryFile.h"
 #include "gtk/DesktopEntry.h"
+#include "posix/BundleIdentity.h"
 
 namespace gtk {
 namespace {
@@ -39,7 +39,7 @@ bool isInstalledCopy(const fs::path& bundle) {
     prefix = prefix.parent_path();
   }
   std::error_code error;
-  return fs::equivalent(prefix / TASTOVA_INSTALLED_COMMAND, programOfBundle(bundle.string()),
+  return fs::equivalent(prefix / TASTOVA_INSTALLED_COMMAND, posix::programOfBundle(bundle.string()),
                         error);
 }
 
@@ -56,8 +56,9 @@ class InstallLocations : public platform::InstallLocations {
   bool isProvisional(const Path& bundle) override { return isProvisionalIn(bundle, places_); }
 
   std::optional<platform::Error> announce(const Path& bundle) override {
-    const std::string program = programOfBundle(bundle.string());
-    const auto identifier = bundleInfo(bundle.string(), "CFBundleIdentifier").value_or("tastova");
+    const std::string program = posix::programOfBundle(bundle.string());
+    const auto identifier =
+        posix::bundleInfo(bundle.string(), "CFBundleIdentifier").value_or("tastova");
     // The same name as the package's entry: the user's copy takes its place in the menu.
     return writeEntryFile(
         fs::path(g_get_user_data_dir()) / "applications" / (identifier + ".desktop"),

@@ -6,7 +6,7 @@
 #include "AppIcon.h"
 #include "EntryFile.h"
 #include "gtk/DesktopEntry.h"
-#include "gtk/Shell.h"
+#include "gtk/LoginItem.h"
 #include "posix/ErrorText.h"
 
 namespace gtk {

@@ -5,8 +5,8 @@
 
 #include "Menus.h"
 #include "TrayIcon.h"
-#include "gtk/Shell.h"
 #include "gtk/ShortcutText.h"
+#include "gtk/StatusBar.h"
 
 namespace gtk {
 namespace {
