@@ -4,7 +4,11 @@
 
 namespace bridge {
 
-void copyInstead(AppDelegate& delegate, const char* title, const std::string& text) {
+std::string notTrustedTitle() {
+  return platform::Accessibility::shared().untrustedReason() + ", kopiert: ";
+}
+
+void copyInstead(AppDelegate& delegate, const std::string& title, const std::string& text) {
   delegate.copy(text);
   delegate.toast(title, text);
 }

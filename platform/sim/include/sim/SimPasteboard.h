@@ -43,8 +43,17 @@ class SimAccessibility : public platform::Accessibility {
     ++prompts;
     return trusted;
   }
+  platform::PermissionSettings permissionSettings() override { return settings; }
+  std::string untrustedReason() override { return reason; }
+
   bool trusted = true;
   int prompts = 0;
+  std::string reason = "Bedienungshilfen fehlen";
+  // The other desktop's privacy list, unless a test gives other settings.
+  platform::PermissionSettings settings{
+      .link = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility",
+      .program = {},
+      .note = std::nullopt};
 };
 
 }  // namespace sim
