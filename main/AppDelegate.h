@@ -60,6 +60,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   void buildEditMenu();
   void buildPanel();
   void buildStatusItem();
+  // The status item's title; an arrow follows it while an update downloads.
+  static constexpr const char* kStatusTitle = "\u0259";  // ə
   std::string currentVersion() const;
   void registerHotKey();
   void togglePanel();

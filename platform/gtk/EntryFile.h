@@ -12,8 +12,8 @@ namespace gtk {
 inline constexpr char kEntryComment[] =
     "Tippt Sonderzeichen und Klammerpaare in das Programm, in dem Sie gerade arbeiten";
 
-// Writes `text` beside `path`, flushes it, then renames it over `path`: a desktop watching the
-// folder never reads half an entry. The folder is made where it is missing.
+// Replaces the entry at `path` atomically: a desktop watching the folder never reads half an
+// entry. The folder is made where it is missing.
 std::optional<platform::Error> writeEntryFile(const std::filesystem::path& path,
                                               const std::string& text);
 

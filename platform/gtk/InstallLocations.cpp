@@ -39,8 +39,8 @@ bool isInstalledCopy(const fs::path& bundle) {
     prefix = prefix.parent_path();
   }
   std::error_code error;
-  return fs::equivalent(prefix / TASTOVA_INSTALLED_COMMAND, posix::programOfBundle(bundle.string()),
-                        error);
+  return fs::equivalent(prefix / TASTOVA_INSTALLED_COMMAND,
+                        posix::bundleExecutable(bundle.string()), error);
 }
 
 fs::path downloadsFolder(const fs::path& home) {
@@ -56,7 +56,7 @@ class InstallLocations : public platform::InstallLocations {
   bool isProvisional(const Path& bundle) override { return isProvisionalIn(bundle, places_); }
 
   std::optional<platform::Error> announce(const Path& bundle) override {
-    const std::string program = posix::programOfBundle(bundle.string());
+    const std::string program = posix::bundleExecutable(bundle.string());
     const auto identifier =
         posix::bundleInfo(bundle.string(), "CFBundleIdentifier").value_or("tastova");
     // The same name as the package's entry: the user's copy takes its place in the menu.

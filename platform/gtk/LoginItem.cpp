@@ -1,5 +1,6 @@
 // Start at login as an XDG autostart entry for the bundle's executable.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "EntryFile.h"
 #include "gtk/DesktopEntry.h"
 #include "gtk/LoginItem.h"
+#include "posix/BundleIdentity.h"
 #include "posix/ErrorText.h"
 
 namespace gtk {
@@ -21,11 +23,7 @@ fs::path autostartFolder() {
   return fs::path(home ? home : "/") / ".config" / "autostart";
 }
 
-fs::path executable() {
-  platform::Bundle& bundle = platform::Bundle::main();
-  auto name = bundle.infoDictionary().value("CFBundleExecutable", std::string("Tastova"));
-  return fs::path(bundle.bundlePath()) / "Contents" / "MacOS" / name;
-}
+fs::path executable() { return posix::bundleExecutable(platform::Bundle::main().bundlePath()); }
 
 class LoginItem : public platform::LoginItem {
  public:

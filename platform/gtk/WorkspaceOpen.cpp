@@ -54,7 +54,7 @@ bool openLocalFile(const std::string& path) {
 void launchBundle(
     const std::string& bundle,
     const std::function<void(std::optional<platform::Pid>, std::optional<platform::Error>)>& done) {
-  std::string executable = posix::programOfBundle(bundle);
+  std::string executable = posix::bundleExecutable(bundle);
   gchar* argv[] = {executable.data(), nullptr};
   GPid pid = 0;
   GError* error = nullptr;

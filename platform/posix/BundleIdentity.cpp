@@ -28,7 +28,7 @@ std::optional<std::string> bundleInfo(const std::string& bundle, const std::stri
   return plist.substr(start, close - start);
 }
 
-std::string programOfBundle(const std::string& bundle) {
+std::string bundleExecutable(const std::string& bundle) {
   const std::filesystem::path path(bundle);
   const auto name = bundleInfo(bundle, "CFBundleExecutable").value_or(path.stem().string());
   return (path / "Contents" / "MacOS" / name).string();
