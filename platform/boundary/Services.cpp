@@ -48,5 +48,8 @@ InstallLocations& InstallLocations::shared() {
 Processes& Processes::shared() { return require(current().processes, "processes"); }
 URLSession& URLSession::shared() { return require(current().urlSession, "urlSession"); }
 SystemLog& SystemLog::shared() { return require(current().systemLog, "systemLog"); }
+UpdateInstaller& UpdateInstaller::shared() {
+  return require(current().updateInstaller, "updateInstaller");
+}
 
 }  // namespace platform

@@ -44,6 +44,7 @@ void Sim::install() {
       .processes = processes,
       .urlSession = urlSession,
       .systemLog = systemLog,
+      .updateInstaller = updateInstaller,
   });
 }
 
