@@ -2,6 +2,7 @@
 # bin, a launcher entry, the icon in the hicolor theme and the AppStream metainfo; CPack makes
 # the Debian package of the same files.
 set(TASTOVA_INSTALLED_BUNDLE lib/tastova/Tastova.app)
+set(TASTOVA_INSTALLED_COMMAND bin/tastova)  # the link below, installed into bin
 set(icon_source ${PROJECT_SOURCE_DIR}/resources/linux/tastova.svg)
 set(icon_sizes 16 22 24 32 48 64 128 256)
 set(linux_build ${CMAKE_BINARY_DIR}/linux)
@@ -65,3 +66,9 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
 set(TASTOVA_PACKAGE ${CPACK_PACKAGE_DIRECTORY}/tastova_${PROJECT_VERSION}_${architecture}.deb
   CACHE INTERNAL "The Debian package that cpack makes")
 include(CPack)
+
+# The desktop layer tells the package's own copy, which never moves, by this layout.
+if(TARGET platform_gtk)
+  target_compile_definitions(platform_gtk PRIVATE
+    TASTOVA_INSTALLED_BUNDLE="${TASTOVA_INSTALLED_BUNDLE}" TASTOVA_INSTALLED_COMMAND="${TASTOVA_INSTALLED_COMMAND}")
+endif()

@@ -57,9 +57,6 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
   void perform(const std::string& action, platform::MenuItem& sender) override;
   bool offerMoveToApplications();
-  // Where the application belongs: relocation moves it there, an update of a provisional copy
-  // goes there.
-  static constexpr const char* kInstallPath = "/Applications/Tastova.app";
   void buildEditMenu();
   void buildPanel();
   void buildStatusItem();

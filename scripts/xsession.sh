@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command inside a private X session: Xvfb on a free display and the openbox window
-# manager. Usage: xsession.sh [--size WxH] COMMAND [ARG…]. The session ends with the command.
+# manager. Usage: xsession.sh [--size WxH] [--without EXTENSION] COMMAND [ARG…]. The session
+# ends with the command.
 set -euo pipefail
 
 size=1280x800
 if [ "${1:-}" = "--size" ]; then size="$2"; shift 2; fi
+server_options=()
+if [ "${1:-}" = "--without" ]; then server_options=(-extension "$2"); shift 2; fi
 
 # -displayfd lets the server pick a free display number and tell us which.
 fifo="$(mktemp -u)"; mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "${server_options[@]}" 3>"$fifo" 2>/dev/null &
 xvfb=$!
 read -r number <"$fifo"; rm -f "$fifo"
 export DISPLAY=":$number"

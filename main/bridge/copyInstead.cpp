@@ -4,11 +4,15 @@
 
 namespace bridge {
 
-const char* reasonTitle(const char* title) {
+std::string notTrustedTitle() {
+  return platform::Accessibility::shared().untrustedReason() + ", kopiert: ";
+}
+
+std::string reasonTitle(std::string title) {
   return platform::Accessibility::shared().reachesEveryApplication() ? title : kCannotTypeTitle;
 }
 
-void copyInstead(AppDelegate& delegate, const char* title, const std::string& text) {
+void copyInstead(AppDelegate& delegate, const std::string& title, const std::string& text) {
   delegate.copy(text);
   delegate.toast(title, text);
 }

@@ -6,18 +6,19 @@ class AppDelegate;
 
 namespace bridge {
 
-inline constexpr const char* kNotTrustedTitle = "Bedienungshilfen fehlen, kopiert: ";
 inline constexpr const char* kNoTargetTitle = "Kein Zielprogramm, kopiert: ";
 // Where some windows are out of reach whatever the user grants: they paste by hand.
 inline constexpr const char* kCannotTypeTitle =
     "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: ";
 
+// The platform's reason why keys cannot be posted, as a notice's title.
+std::string notTrustedTitle();
 // `title`, or the out-of-reach title on a desktop where missing trust or a missing target
 // may only mean that the target's window is one we cannot reach.
-const char* reasonTitle(const char* title);
+std::string reasonTitle(std::string title);
 
 // What the user gets when `text` cannot be typed: the text on the pasteboard, to paste by
 // hand, and the notice titled `title` in the page.
-void copyInstead(AppDelegate& delegate, const char* title, const std::string& text);
+void copyInstead(AppDelegate& delegate, const std::string& title, const std::string& text);
 
 }  // namespace bridge

@@ -7,7 +7,7 @@
 void AppDelegate::insert(const std::string& text, long back) {
   // Trust comes first: with both missing, the user learns about the permission.
   if (!platform::Accessibility::shared().isProcessTrusted())
-    return bridge::copyInstead(*this, bridge::reasonTitle(bridge::kNotTrustedTitle), text);
+    return bridge::copyInstead(*this, bridge::reasonTitle(bridge::notTrustedTitle()), text);
   if (!bridge::isLive(target))
     return bridge::copyInstead(*this, bridge::reasonTitle(bridge::kNoTargetTitle), text);
   // The pending keystrokes stay with this application even if `target` moves on.

@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <array>
-#include <string_view>
-
 #include "AppDelegate.h"
 
 namespace {
@@ -14,15 +10,6 @@ constexpr const char* kExplanation =
 constexpr const char* kMoveButton = "Verschieben und starten";
 constexpr const char* kNotNowButton = "Nicht jetzt";
 
-// A disk image, a translocated copy or the Downloads folder; case matters.
-bool isProvisional(std::string_view path) {
-  constexpr std::array<std::string_view, 2> kFragments{"/AppTranslocation/", "/Downloads/"};
-  return path.starts_with("/Volumes/") ||
-         std::any_of(kFragments.begin(), kFragments.end(), [path](std::string_view fragment) {
-           return path.find(fragment) != path.npos;
-         });
-}
-
 // Asks every other instance to quit, without waiting for any of them.
 void quitOtherInstances() {
   // Without an identifier there is no way to tell our instances apart from others.
@@ -34,19 +21,24 @@ void quitOtherInstances() {
     if (app->processIdentifier() != own) app->terminate();
 }
 
-// Moves an earlier copy to the Trash, where the user can still recover it, then copies.
-std::optional<platform::Error> copyToDestination(const std::string& bundle) {
+// Moves an earlier copy to the Trash, where the user can still recover it, then copies. A
+// folder for applications that does not exist yet is made first.
+std::optional<platform::Error> copyTo(const std::filesystem::path& destination,
+                                      const std::string& bundle) {
   auto& files = platform::FileManager::defaultManager();
-  if (files.fileExists(AppDelegate::kInstallPath))
-    if (auto failure = files.trashItem(AppDelegate::kInstallPath)) return failure;
-  return files.copyItem(bundle, AppDelegate::kInstallPath);
+  if (!files.fileExists(destination.parent_path()))
+    if (auto failure = files.createDirectory(destination.parent_path(), true)) return failure;
+  if (files.fileExists(destination))
+    if (auto failure = files.trashItem(destination)) return failure;
+  return files.copyItem(bundle, destination);
 }
 
 }  // namespace
 
 bool AppDelegate::offerMoveToApplications() {
   const std::string bundle = platform::Bundle::main().bundlePath();
-  if (!isProvisional(bundle)) return false;
+  auto& locations = platform::InstallLocations::shared();
+  if (bundle.empty() || !locations.isProvisional(bundle)) return false;
 
   auto& alerts = platform::Alerts::shared();
   platform::Application::shared().activateIgnoringOtherApps(true);
@@ -56,13 +48,17 @@ bool AppDelegate::offerMoveToApplications() {
     return false;
 
   quitOtherInstances();
-  if (auto failure = copyToDestination(bundle)) {
+  const std::filesystem::path destination = locations.applicationDestination();
+  if (auto failure = copyTo(destination, bundle)) {
     alerts.runModal(platform::Alert::fromError(*failure));
     return false;
   }
+  // The copy runs all the same; the user learns why the desktop's menu does not list it.
+  if (auto failure = locations.announce(destination))
+    alerts.runModal(platform::Alert::fromError(*failure));
   // The completion may come on any thread; it only hands the quit to the main queue. The
   // copy's launch failing goes unnoticed: this instance quits all the same.
-  platform::Workspace::shared().openApplication(kInstallPath, [](auto&&...) {
+  platform::Workspace::shared().openApplication(destination.string(), [](auto&&...) {
     platform::MainQueue::main().async([] { platform::Application::shared().terminate(); });
   });
   return true;

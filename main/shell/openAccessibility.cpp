@@ -2,12 +2,26 @@
 
 namespace {
 
-// The Accessibility list of the Privacy & Security settings; the desktop layer maps it.
-constexpr const char* kAccessibilitySettings =
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+constexpr const char* kCloseButton = "OK";
+constexpr const char* kOpenSettingsButton = "Einstellungen öffnen";
+
+// Opening is not checked: the user sees the settings or nothing, and no error either way.
+void open(const platform::PermissionSettings& settings) {
+  if (!settings.link.empty())
+    platform::Workspace::shared().openURL(settings.link);
+  else if (!settings.program.executable.empty())
+    platform::Processes::shared().makeTask(settings.program)->launch();
+}
 
 }  // namespace
 
 void AppDelegate::openAccessibility() {
-  platform::Workspace::shared().openURL(kAccessibilitySettings);
+  const auto settings = platform::Accessibility::shared().permissionSettings();
+  if (settings.note) {
+    platform::Alert note = *settings.note;
+    const bool openable = !settings.link.empty() || !settings.program.executable.empty();
+    if (openable) note.buttons = {kCloseButton, kOpenSettingsButton};
+    if (platform::Alerts::shared().runModal(note) != platform::kAlertSecondButtonReturn) return;
+  }
+  open(settings);
 }

@@ -7,7 +7,7 @@ namespace update {
 std::filesystem::path destinationFor(const std::string& running) {
   const bool provisional =
       running.starts_with("/Volumes/") || running.find("/AppTranslocation/") != std::string::npos;
-  return provisional ? std::filesystem::path(AppDelegate::kInstallPath)
+  return provisional ? platform::InstallLocations::shared().applicationDestination()
                      : std::filesystem::path(running);
 }
 

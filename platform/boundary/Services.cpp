@@ -42,6 +42,9 @@ Bundle& Bundle::main() { return require(current().bundle, "bundle"); }
 ProcessInfo& ProcessInfo::processInfo() { return require(current().processInfo, "processInfo"); }
 UserDefaults& UserDefaults::standard() { return require(current().userDefaults, "userDefaults"); }
 FileManager& FileManager::defaultManager() { return require(current().fileManager, "fileManager"); }
+InstallLocations& InstallLocations::shared() {
+  return require(current().installLocations, "installLocations");
+}
 Processes& Processes::shared() { return require(current().processes, "processes"); }
 URLSession& URLSession::shared() { return require(current().urlSession, "urlSession"); }
 SystemLog& SystemLog::shared() { return require(current().systemLog, "systemLog"); }

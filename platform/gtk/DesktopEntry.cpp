@@ -70,21 +70,7 @@ bool disabled(GKeyFile* file) {
          !g_key_file_get_boolean(file, kGroup, key, nullptr);
 }
 
-}  // namespace
-
-bool startsAtLogin(const std::string& path, const std::string& executable) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  GKeyFile* file = g_key_file_new();
-  const bool starts =
-      g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr) &&
-      !g_key_file_get_boolean(file, kGroup, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr) &&
-      !disabled(file) && execProgram(file) == executable;
-  g_key_file_free(file);
-  return starts;
-}
-
-std::string autostartEntry(const AutostartApp& app) {
+std::string commonKeys(const DesktopApp& app) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" +
@@ -99,8 +85,35 @@ std::string autostartEntry(const AutostartApp& app) {
          "Exec=" +
          escapedValue(quotedArgument(app.executable)) +
          "\n"
-         "Terminal=false\n"
-         "X-GNOME-Autostart-enabled=true\n";
+         "Terminal=false\n";
+}
+
+}  // namespace
+
+bool startsAtLogin(const std::string& path, const std::string& executable) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  GKeyFile* file = g_key_file_new();
+  const bool starts =
+      g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr) &&
+      !g_key_file_get_boolean(file, kGroup, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr) &&
+      !disabled(file) && execProgram(file) == executable;
+  g_key_file_free(file);
+  return starts;
+}
+
+std::string autostartEntry(const DesktopApp& app) {
+  return commonKeys(app) + "X-GNOME-Autostart-enabled=true\n";
+}
+
+// Grouped with the window by its class; hidden by the desktop once the copy is gone.
+std::string launcherEntry(const DesktopApp& app) {
+  return commonKeys(app) + "TryExec=" + escapedValue(app.executable) +
+         "\n"
+         "GenericName=Zeichenpalette\n"
+         "Categories=Utility;TextTools;\n"
+         "StartupNotify=false\n"
+         "StartupWMClass=Tastova\n";
 }
 
 }  // namespace gtk

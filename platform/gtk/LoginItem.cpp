@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "AppIcon.h"
+#include "EntryFile.h"
 #include "gtk/DesktopEntry.h"
 #include "gtk/LoginItem.h"
-#include "posix/AtomicFile.h"
 #include "posix/BundleIdentity.h"
 #include "posix/ErrorText.h"
 
@@ -15,9 +15,6 @@ namespace gtk {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kComment[] =
-    "Tippt Sonderzeichen und Klammerpaare in das Programm, in dem Sie gerade arbeiten";
 
 fs::path autostartFolder() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -27,13 +24,6 @@ fs::path autostartFolder() {
 }
 
 fs::path executable() { return posix::bundleExecutable(platform::Bundle::main().bundlePath()); }
-
-// Readable by the session that starts it, like any autostart entry.
-std::optional<platform::Error> writeAtomically(const fs::path& path, const std::string& text) {
-  if (const std::error_code error = posix::replaceFileAtomically(path, text, 0644))
-    return posix::itemError(path.string(), "schreiben", error.value());
-  return std::nullopt;
-}
 
 class LoginItem : public platform::LoginItem {
  public:
@@ -45,13 +35,10 @@ class LoginItem : public platform::LoginItem {
   }
 
   std::optional<platform::Error> registerItem() override {
-    std::error_code error;
-    fs::create_directories(autostartFolder(), error);
-    if (error) return posix::itemError(autostartFolder().string(), "anlegen", error.value());
-    return writeAtomically(entry(), autostartEntry({.name = "Tastova",
-                                                    .comment = kComment,
-                                                    .icon = kIconName,
-                                                    .executable = executable().string()}));
+    return writeEntryFile(entry(), autostartEntry({.name = "Tastova",
+                                                   .comment = kEntryComment,
+                                                   .icon = kIconName,
+                                                   .executable = executable().string()}));
   }
 
   std::optional<platform::Error> unregisterItem() override {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gtk/Menus.h"
+#include "gtk/ShortcutText.h"
 
 namespace gtk {
 namespace {
@@ -43,11 +44,27 @@ void activated(GtkMenuItem* widget, gpointer data) {
   showState(GTK_WIDGET(widget), *item);
 }
 
+// The title on the left and its shortcut, dimmed, on the right, where menus put accelerators.
+void showTitle(GtkWidget* widget, const std::string& title) {
+  const MenuTitle split = splitMenuTitle(title);
+  GtkWidget* label = gtk_label_new(split.label.c_str());
+  gtk_label_set_xalign(GTK_LABEL(label), 0);
+  if (split.accelerator.empty()) {
+    gtk_container_add(GTK_CONTAINER(widget), label);
+    return;
+  }
+  GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 24);
+  GtkWidget* accelerator = gtk_label_new(split.accelerator.c_str());
+  gtk_style_context_add_class(gtk_widget_get_style_context(accelerator), "dim-label");
+  gtk_box_pack_start(GTK_BOX(row), label, TRUE, TRUE, 0);
+  gtk_box_pack_end(GTK_BOX(row), accelerator, FALSE, FALSE, 0);
+  gtk_container_add(GTK_CONTAINER(widget), row);
+}
+
 GtkWidget* buildItem(const ItemPtr& item, const platform::MenuResponders& responders) {
   if (item->isSeparator) return gtk_separator_menu_item_new();
-  GtkWidget* widget = mayCarryCheckMark(*item)
-                          ? gtk_check_menu_item_new_with_label(item->title.c_str())
-                          : gtk_menu_item_new_with_label(item->title.c_str());
+  GtkWidget* widget = mayCarryCheckMark(*item) ? gtk_check_menu_item_new() : gtk_menu_item_new();
+  showTitle(widget, item->title);
   gtk_widget_set_sensitive(widget, item->enabled);
   showState(widget, *item);
   if (item->submenu) {

@@ -7,6 +7,7 @@
 
 #include "TrayIcon.h"
 #include "gtk/Menus.h"
+#include "gtk/ShortcutText.h"
 #include "gtk/StatusBar.h"
 
 namespace gtk {
@@ -53,7 +54,7 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
   std::string title() const override { return title_; }
   void setFont(double, platform::FontWeight) override {}  // the host draws the label
   void setToolTip(const std::string& toolTip) override {
-    app_indicator_set_title(indicator_, toolTip.c_str());
+    app_indicator_set_title(indicator_, linuxShortcuts(toolTip).c_str());
   }
 
  private:

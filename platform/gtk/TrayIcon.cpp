@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gtk/Menus.h"
+#include "gtk/ShortcutText.h"
 
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
@@ -56,7 +57,7 @@ void TrayIcon::setFont(double size, platform::FontWeight weight) {
 }
 
 void TrayIcon::setToolTip(const std::string& toolTip) {
-  gtk_status_icon_set_tooltip_text(icon_, toolTip.c_str());
+  gtk_status_icon_set_tooltip_text(icon_, linuxShortcuts(toolTip).c_str());
 }
 
 // The title centred on a clear square of the tray's size.

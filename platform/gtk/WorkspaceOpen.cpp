@@ -40,11 +40,7 @@ int errnoOf(const GError* error) {
 
 }  // namespace
 
-// The other desktop's privacy settings have no counterpart here: X11 asks no permission.
-bool openLink(const std::string& url) {
-  if (url.rfind("x-apple.systempreferences:", 0) == 0) return false;
-  return launchDefault(url.c_str());
-}
+bool openLink(const std::string& url) { return launchDefault(url.c_str()); }
 
 bool openLocalFile(const std::string& path) {
   GFile* file = g_file_new_for_path(path.c_str());

@@ -5,6 +5,7 @@
 #include "gtk/Alerts.h"
 #include "gtk/Application.h"
 #include "gtk/EditingActions.h"
+#include "gtk/InstallLocations.h"
 #include "gtk/LoginItem.h"
 #include "gtk/MainQueue.h"
 #include "gtk/StatusBar.h"
@@ -27,6 +28,7 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   auto editingAction = [live](const std::string& action) { gtk::sendEditingAction(*live, action); };
   services.bundle = posix::makeBundle();
   services.fileManager = posix::makeFileManager();
+  services.installLocations = gtk::makeInstallLocations();
   const auto arguments = processInfo->arguments();
   const bool toggles = std::find(arguments.begin(), arguments.end(), "--toggle") != arguments.end();
   services.application = gtk::makeApplication(

@@ -40,6 +40,7 @@ void Sim::install() {
       .processInfo = processInfo,
       .userDefaults = userDefaults,
       .fileManager = fileManager,
+      .installLocations = installLocations,
       .processes = processes,
       .urlSession = urlSession,
       .systemLog = systemLog,

@@ -1,6 +1,9 @@
 #include "sim/SimSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 namespace sim {
 namespace {
@@ -101,6 +104,21 @@ std::optional<platform::Error> SimFileManager::createDirectory(const Path& path,
     paths.insert(partial);
   }
   return std::nullopt;
+}
+
+// Case matters, as it does on the path text.
+bool SimInstallLocations::isProvisional(const Path& bundle) {
+  const std::string path = bundle.string();
+  constexpr std::array<std::string_view, 2> kFragments{"/AppTranslocation/", "/Downloads/"};
+  return path.starts_with("/Volumes/") ||
+         std::any_of(kFragments.begin(), kFragments.end(), [&path](std::string_view fragment) {
+           return path.find(fragment) != path.npos;
+         });
+}
+
+std::optional<platform::Error> SimInstallLocations::announce(const Path& bundle) {
+  announced.push_back(bundle);
+  return std::exchange(failNextAnnouncement, std::nullopt);
 }
 
 class SimChildProcess : public platform::ChildProcess {

@@ -21,6 +21,8 @@ class Accessibility : public platform::Accessibility {
   bool isProcessTrusted() override { return typesEverywhere_ || x11_->isProcessTrusted(); }
   bool isProcessTrustedWithPrompt() override { return isProcessTrusted(); }
   bool reachesEveryApplication() override { return typesEverywhere_; }
+  platform::PermissionSettings permissionSettings() override { return x11_->permissionSettings(); }
+  std::string untrustedReason() override { return x11_->untrustedReason(); }
 
  private:
   bool typesEverywhere_;

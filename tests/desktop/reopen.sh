@@ -39,8 +39,9 @@ timeout 30 "$tastova" || fail "the launch after a crash exited with $?"
 [ "$(instances_of "$tastova")" = 1 ] || fail "$(instances_of "$tastova") instances run after a crash"
 
 # A copy elsewhere runs beside the first.
-cp -a "$TASTOVA_BUNDLE" "$scratch/Tastova.app"
-copy="$scratch/Tastova.app/Contents/MacOS/Tastova"
+mkdir -p "$HOME/Applications"
+cp -a "$TASTOVA_BUNDLE" "$HOME/Applications/Tastova.app"
+copy="$HOME/Applications/Tastova.app/Contents/MacOS/Tastova"
 "$copy" &
 started+=($!)
 two_palettes() { [ "$(palettes)" = 2 ]; }

@@ -8,6 +8,7 @@
 #include "platform/Bundle.h"
 #include "platform/FileManager.h"
 #include "platform/HotKeys.h"
+#include "platform/InstallLocations.h"
 #include "platform/KeyboardEvents.h"
 #include "platform/LoginItem.h"
 #include "platform/MainQueue.h"
@@ -39,6 +40,7 @@ struct Services {
   std::shared_ptr<ProcessInfo> processInfo;
   std::shared_ptr<UserDefaults> userDefaults;
   std::shared_ptr<FileManager> fileManager;
+  std::shared_ptr<InstallLocations> installLocations;
   std::shared_ptr<Processes> processes;
   std::shared_ptr<URLSession> urlSession;
   std::shared_ptr<SystemLog> systemLog;

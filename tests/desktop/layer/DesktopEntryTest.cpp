@@ -1,5 +1,6 @@
-// An autostart entry starts its executable whatever characters the path holds: launched the
-// way a session starts it (GLib's desktop app info), a script at that path records its name.
+// Autostart and launcher entries start their executable whatever characters the path holds:
+// launched the way a session starts it (GLib's desktop app info), a script at that path records its
+// name.
 #include <gio/gdesktopappinfo.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-gtk::AutostartApp appAt(const std::string& executable) {
+gtk::DesktopApp appAt(const std::string& executable) {
   return {.name = "Tastova", .comment = "", .icon = "tastova", .executable = executable};
 }
 
@@ -33,24 +34,28 @@ TEST_P(DesktopEntry, StartsTheExecutableAtExactlyThatPath) {
                      << record.string() << ".part' '" << record.string() << "'\n";
   fs::permissions(app, fs::perms::owner_all);
 
-  std::string entry = gtk::autostartEntry(appAt(app.string()));
-  GKeyFile* file = g_key_file_new();
-  ASSERT_TRUE(
-      g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE, nullptr));
-  GDesktopAppInfo* info = g_desktop_app_info_new_from_keyfile(file);
-  ASSERT_NE(info, nullptr) << entry;
-  GError* error = nullptr;
-  ASSERT_TRUE(g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error))
-      << (error ? error->message : "") << "\n"
-      << entry;
-  g_object_unref(info);
-  g_key_file_free(file);
+  // The launcher entry's TryExec must find the same program, or the desktop hides it.
+  for (auto* entryOf : {gtk::autostartEntry, gtk::launcherEntry}) {
+    fs::remove(record);
+    std::string entry = entryOf(appAt(app.string()));
+    GKeyFile* file = g_key_file_new();
+    ASSERT_TRUE(
+        g_key_file_load_from_data(file, entry.data(), entry.size(), G_KEY_FILE_NONE, nullptr));
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_keyfile(file);
+    ASSERT_NE(info, nullptr) << entry;
+    GError* error = nullptr;
+    ASSERT_TRUE(g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error))
+        << (error ? error->message : "") << "\n"
+        << entry;
+    g_object_unref(info);
+    g_key_file_free(file);
 
-  gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
-  while (!fs::exists(record) && g_get_monotonic_time() < deadline) g_usleep(10000);
-  std::ifstream in(record);
-  std::string started((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(started, app.string()) << entry;
+    gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (!fs::exists(record) && g_get_monotonic_time() < deadline) g_usleep(10000);
+    std::ifstream in(record);
+    std::string started((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(started, app.string()) << entry;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DesktopEntry,
@@ -70,7 +75,7 @@ TEST(DesktopEntryText, DoublesAPercentSign) {
 // A session shows the entry with its comment and icon; line breaks and backslashes survive.
 TEST(DesktopEntryText, CarriesCommentAndIcon) {
   std::string comment = "Tippt Zeichen\nin C:\\Programme";
-  gtk::AutostartApp app = appAt("/opt/Tastova");
+  gtk::DesktopApp app = appAt("/opt/Tastova");
   app.comment = comment;
   std::string entry = gtk::autostartEntry(app);
   GKeyFile* file = g_key_file_new();

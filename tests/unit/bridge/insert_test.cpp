@@ -65,6 +65,15 @@ INSTANTIATE_TEST_SUITE_P(Bridge, InsertFallback, ::testing::ValuesIn(kFallbacks)
 
 using Insert = WithTarget;
 
+// Each desktop names what keeps the keys from the target, in words its users can act on.
+TEST_F(Insert, TheUntrustedNoticeGivesThePlatformsReason) {
+  sim.accessibility->trusted = false;
+  sim.accessibility->reason = "XTest fehlt im X-Server";
+  delegate->insert("ə", 0);
+  EXPECT_EQ(page().scripts, std::vector<std::string>{
+                                noticeScript("[\"XTest fehlt im X-Server, kopiert: \",\"ə\"]")});
+}
+
 TEST_F(Insert, HandsOverAtOnceAndTypesEverythingAfterTheDelay) {
   panel().orderFrontRegardless();
   panel().key = true;

@@ -144,6 +144,31 @@ TEST_F(Relocation, WithoutBundleIdentifierStillMoves) {
   EXPECT_EQ(installed->terminateRequests, 0);
 }
 
+// The moved copy is made known to the desktop, and a place for applications is made first
+// where the desktop has none yet.
+TEST_F(Relocation, AnnouncesTheCopyOnceItIsInPlace) {
+  sim.fileManager->paths.erase("/Applications");
+  ASSERT_TRUE(delegate->offerMoveToApplications());
+  EXPECT_EQ(sim.fileManager->log.at(0), "createDirectory /Applications");
+  EXPECT_TRUE(sim.fileManager->fileExists(kDestination + "/Contents"));
+  EXPECT_EQ(sim.installLocations->announced, std::vector<std::filesystem::path>{kDestination});
+}
+
+TEST_F(Relocation, NothingIsAnnouncedWithoutACopy) {
+  sim.fileManager->failNext["copy"] = {"Zugriff verweigert."};
+  EXPECT_FALSE(delegate->offerMoveToApplications());
+  EXPECT_TRUE(sim.installLocations->announced.empty());
+}
+
+// Only the menu entry is missing: the copy still starts, and the user is told why.
+TEST_F(Relocation, AFailedAnnouncementIsShownAndTheCopyStarts) {
+  sim.installLocations->failNextAnnouncement = platform::Error{"Eintrag nicht geschrieben."};
+  EXPECT_TRUE(delegate->offerMoveToApplications());
+  ASSERT_EQ(sim.alerts->shown.size(), 2u);
+  EXPECT_EQ(sim.alerts->shown[1].messageText, "Eintrag nicht geschrieben.");
+  EXPECT_EQ(sim.workspace->openApplicationRequests.size(), 1u);
+}
+
 class Launch : public ShellTable<bool> {
  protected:
   Launch() { runFrom("/Volumes/Tastova/Tastova.app"); }

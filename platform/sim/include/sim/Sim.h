@@ -35,6 +35,7 @@ class Sim {
   std::shared_ptr<SimLoginItem> loginItem = std::make_shared<SimLoginItem>();
   std::shared_ptr<SimUserDefaults> userDefaults = std::make_shared<SimUserDefaults>();
   std::shared_ptr<SimFileManager> fileManager = std::make_shared<SimFileManager>();
+  std::shared_ptr<SimInstallLocations> installLocations = std::make_shared<SimInstallLocations>();
   std::shared_ptr<SimProcesses> processes = std::make_shared<SimProcesses>();
   std::shared_ptr<SimURLSession> urlSession = std::make_shared<SimURLSession>();
   std::shared_ptr<SimSystemLog> systemLog = std::make_shared<SimSystemLog>();

@@ -44,9 +44,18 @@ class SimAccessibility : public platform::Accessibility {
     return trusted;
   }
   bool reachesEveryApplication() override { return reachesEverything; }
+  platform::PermissionSettings permissionSettings() override { return settings; }
+  std::string untrustedReason() override { return reason; }
+
   bool trusted = true;
   bool reachesEverything = true;
   int prompts = 0;
+  std::string reason = "Bedienungshilfen fehlen";
+  // The other desktop's privacy list, unless a test gives other settings.
+  platform::PermissionSettings settings{
+      .link = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility",
+      .program = {},
+      .note = std::nullopt};
 };
 
 }  // namespace sim

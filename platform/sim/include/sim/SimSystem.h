@@ -8,6 +8,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/FileManager.h"
+#include "platform/InstallLocations.h"
 #include "platform/Processes.h"
 #include "platform/SystemLog.h"
 #include "platform/URLSession.h"
@@ -66,6 +67,18 @@ class SimFileManager : public platform::FileManager {
   void copySubtree(const Path& from, const Path& to);
   void eraseSubtree(const Path& root);
   mutable std::mutex mutex_;
+};
+
+// The other desktop's places: /Applications, and disk images, translocated copies and the
+// Downloads folder as the provisional ones.
+class SimInstallLocations : public platform::InstallLocations {
+ public:
+  Path applicationDestination() override { return "/Applications/Tastova.app"; }
+  bool isProvisional(const Path& bundle) override;
+  std::optional<platform::Error> announce(const Path& bundle) override;
+
+  std::vector<Path> announced;
+  std::optional<platform::Error> failNextAnnouncement;
 };
 
 // Child processes whose outcome a test decides.

@@ -1,0 +1,95 @@
+// Applications live in ~/Applications here, and the desktop finds them through a launcher
+// entry in the user's data folder.
+#include "gtk/InstallLocations.h"
+
+#include <glib.h>
+
+#include <algorithm>
+
+#include "EntryFile.h"
+#include "gtk/DesktopEntry.h"
+#include "posix/BundleIdentity.h"
+
+namespace gtk {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kBundleName[] = "Tastova.app";
+
+bool isWithin(const fs::path& path, const fs::path& root) {
+  auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+  return rootEnd == root.end();
+}
+
+// Symbolic links and dots resolved, so that /tmp and a link to it are one place.
+fs::path resolved(const fs::path& path) {
+  std::error_code error;
+  fs::path real = fs::weakly_canonical(path, error);
+  return error ? path.lexically_normal() : real;
+}
+
+// The package puts the bundle at <prefix>/lib/tastova/Tastova.app and its command at
+// <prefix>/bin/tastova; a copy elsewhere has no such command leading to its program.
+bool isInstalledCopy(const fs::path& bundle) {
+  const fs::path layout = TASTOVA_INSTALLED_BUNDLE;
+  fs::path prefix = bundle;
+  for (auto part = layout.end(); part != layout.begin();) {
+    if (prefix.filename() != *--part) return false;
+    prefix = prefix.parent_path();
+  }
+  std::error_code error;
+  return fs::equivalent(prefix / TASTOVA_INSTALLED_COMMAND,
+                        posix::bundleExecutable(bundle.string()), error);
+}
+
+fs::path downloadsFolder(const fs::path& home) {
+  const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  // The user's folders name the home folder itself for a folder they do without.
+  if (named && fs::path(named) != home) return named;
+  return home / "Downloads";
+}
+
+class InstallLocations : public platform::InstallLocations {
+ public:
+  Path applicationDestination() override { return places_.applications / kBundleName; }
+  bool isProvisional(const Path& bundle) override { return isProvisionalIn(bundle, places_); }
+
+  std::optional<platform::Error> announce(const Path& bundle) override {
+    const std::string program = posix::bundleExecutable(bundle.string());
+    const auto identifier =
+        posix::bundleInfo(bundle.string(), "CFBundleIdentifier").value_or("tastova");
+    // The same name as the package's entry: the user's copy takes its place in the menu.
+    return writeEntryFile(
+        fs::path(g_get_user_data_dir()) / "applications" / (identifier + ".desktop"),
+        launcherEntry({.name = "Tastova",
+                       .comment = kEntryComment,
+                       .icon = (bundle / "Contents/Resources/tastova.png").string(),
+                       .executable = program}));
+  }
+
+ private:
+  Places places_ = sessionPlaces();
+};
+
+}  // namespace
+
+Places sessionPlaces() {
+  const fs::path home = g_get_home_dir();
+  return {.applications = home / "Applications",
+          .provisional = {downloadsFolder(home), g_get_tmp_dir(), "/tmp", "/var/tmp", "/media",
+                          "/run/media"}};
+}
+
+bool isProvisionalIn(const fs::path& bundle, const Places& places) {
+  const fs::path path = resolved(bundle);
+  if (isWithin(path, resolved(places.applications)) || isInstalledCopy(path)) return false;
+  return std::any_of(places.provisional.begin(), places.provisional.end(),
+                     [&path](const fs::path& place) { return isWithin(path, resolved(place)); });
+}
+
+std::shared_ptr<platform::InstallLocations> makeInstallLocations() {
+  return std::make_shared<InstallLocations>();
+}
+
+}  // namespace gtk

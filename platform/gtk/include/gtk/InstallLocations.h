@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/InstallLocations.h"
+
+namespace gtk {
+
+// The user's own folder of applications, and the places a download only passes through: the
+// Downloads folder, temporary folders and removable media.
+struct Places {
+  std::filesystem::path applications;
+  std::vector<std::filesystem::path> provisional;
+};
+
+// The places of this session: ~/Applications, the XDG Downloads folder (~/Downloads where the
+// user's folders name none), $TMPDIR, /tmp, /var/tmp, /media and /run/media.
+Places sessionPlaces();
+
+// Whether `bundle` lies in a provisional place and neither in the applications folder nor
+// where the package installs it (beside a command that leads to its program).
+bool isProvisionalIn(const std::filesystem::path& bundle, const Places& places);
+
+std::shared_ptr<platform::InstallLocations> makeInstallLocations();
+
+}  // namespace gtk

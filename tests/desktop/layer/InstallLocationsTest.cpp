@@ -1,0 +1,72 @@
+// Which bundles the desktop layer calls provisional, on a real tree of folders and links.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/CaseName.h"
+#include "gtk/InstallLocations.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlaceCase {
+  const char* name;
+  fs::path bundle;  // relative to the fixture's root unless absolute
+  bool provisional;
+};
+
+// A home inside a temporary folder, as in a test session: the applications folder still wins.
+class Places : public testing::TestWithParam<PlaceCase> {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(g_dir_make_tmp("places-XXXXXX", nullptr));
+    fs::create_directories(root_ / "home/Downloads");
+    fs::create_directory_symlink(root_ / "home/Downloads", root_ / "home/via-link");
+    installBundle("root/usr", "../lib/tastova/Tastova.app/Contents/MacOS/Tastova");
+    installBundle("unpacked/usr", "");
+    installBundle("other/usr", "../../root/usr/lib/tastova/Tastova.app/Contents/MacOS/Tastova");
+    places_ = {.applications = root_ / "home/Applications",
+               .provisional = {root_ / "home/Downloads", root_, "/media", "/run/media"}};
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // A bundle where the package puts it, with its command linked to `command` (none if empty).
+  void installBundle(const fs::path& prefix, const fs::path& command) {
+    fs::path program = root_ / prefix / "lib/tastova/Tastova.app/Contents/MacOS/Tastova";
+    fs::create_directories(program.parent_path());
+    std::ofstream(program) << "";
+    fs::create_directories(root_ / prefix / "bin");
+    if (!command.empty()) fs::create_symlink(command, root_ / prefix / "bin/tastova");
+  }
+
+  fs::path root_;
+  gtk::Places places_;
+};
+
+TEST_P(Places, TellProvisionalBundlesApart) {
+  const fs::path& bundle = GetParam().bundle;
+  EXPECT_EQ(gtk::isProvisionalIn(bundle.is_absolute() ? bundle : root_ / bundle, places_),
+            GetParam().provisional);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, Places,
+    testing::Values(PlaceCase{"Downloads", "home/Downloads/Tastova.app", true},
+                    PlaceCase{"DeepInDownloads", "home/Downloads/x/y/Tastova.app", true},
+                    PlaceCase{"DownloadsThroughALink", "home/via-link/Tastova.app", true},
+                    PlaceCase{"ApplicationsInsideTemporary", "home/Applications/Tastova.app",
+                              false},
+                    PlaceCase{"Temporary", "home/Programme/Tastova.app", true},
+                    PlaceCase{"RemovableMedia", "/media/u/STICK/Tastova.app", true},
+                    PlaceCase{"RunMedia", "/run/media/u/STICK/Tastova.app", true},
+                    PlaceCase{"MediaPrefixOnly", "/mediathek/Tastova.app", false},
+                    PlaceCase{"Elsewhere", "/opt/Tastova.app", false},
+                    PlaceCase{"InstalledByThePackage", "root/usr/lib/tastova/Tastova.app", false},
+                    PlaceCase{"LayoutWithoutCommand", "unpacked/usr/lib/tastova/Tastova.app", true},
+                    PlaceCase{"CommandOfAnotherCopy", "other/usr/lib/tastova/Tastova.app", true}),
+    test_common::CaseName{});
+
+}  // namespace
