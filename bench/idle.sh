@@ -1,5 +1,5 @@
 # The application at rest: memory of each of its processes 15 s after start, then the wake-ups
-# of every thread over a minute. Run inside a private X session (see bench/run.sh).
+# of every thread over the second minute. Run inside a private X session (see bench/run.sh).
 # Usage: bench/idle.sh PROGRAM [--memory-only]
 set -euo pipefail
 program="$1"
@@ -17,18 +17,24 @@ tree() { echo "$1"; for child in $(pgrep -P "$1"); do tree "$child"; done; }
 # PSS shares each shared page among the processes that map it, so it reads lower while other
 # programs use the same libraries; USS (private pages only) does not depend on them.
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-printf '%-8s %-22s %10s %10s %10s\n' pid process "RSS kB" "PSS kB" "USS kB"
+printf '%-8s %-22s %10s %10s %10s %10s\n' pid process "RSS kB" "PSS kB" "USS kB" "anon kB"
 for pid in $(tree "$app"); do
   [ -r "/proc/$pid/smaps_rollup" ] || continue
   awk -v pid="$pid" -v name="$(cat /proc/"$pid"/comm)" '
     /^Rss:/ {rss = $2} /^Pss:/ {pss = $2} /^Private_(Clean|Dirty):/ {uss += $2}
-    END {printf "%-8s %-22s %10d %10d %10d\n", pid, name, rss, pss, uss}' \
+    /^Anonymous:/ {anon = $2}
+    END {printf "%-8s %-22s %10d %10d %10d %10d\n", pid, name, rss, pss, uss, anon}' \
     "/proc/$pid/smaps_rollup"
 done | tee "$home/memory"
-awk '{rss += $3; pss += $4; uss += $5}
-  END {printf "%-8s %-22s %10d %10d %10d   (PSS %.0f MB)\n", "", "all", rss, pss, uss, pss / 1024}' \
+awk '{rss += $3; pss += $4; uss += $5; anon += $6}
+  END {printf "%-8s %-22s %10d %10d %10d %10d   (PSS %.0f MB)\n", "", "all", rss, pss, uss, anon, pss / 1024}' \
   "$home/memory"
+alone=$(python3 "$(dirname "$0")/footprint.py" $(tree "$app"))
+echo "alone: $((alone / 1024)) MB (distinct pages of all these processes, what their PSS adds up to alone)"
 [ "$memory_only" = "--memory-only" ] && exit 0
+
+# At rest means after the first minute: WebKit's start-up timers have run by then.
+sleep 45
 
 # Voluntary context switches per thread over a minute at rest: each one is a wake-up.
 # Threads are matched by their identifiers, so that one ending in between does not count.

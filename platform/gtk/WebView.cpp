@@ -140,6 +140,10 @@ WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   pagefolder::closeUnguardedConnections(settings);
+  // Composited drawing keeps GL buffers in the web process for the page's life, about half
+  // of all the memory the palette holds at rest; the page is drawn just as well without it.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(contextMenu), nullptr);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(processEnded), this);
