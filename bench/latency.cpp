@@ -203,7 +203,7 @@ bool matches(const Frame& frame, const Frame& rest) {
   return double(differing) <= kTolerance * double(rest.pixels.size());
 }
 
-// When the window first showed the picture at rest.
+// When the window first showed its picture at rest.
 double contentDrawn(Clock::time_point start, const std::vector<Frame>& frames, const Frame& rest) {
   for (const Frame& frame : frames)
     if (matches(frame, rest)) return millisecondsSince(start, frame.when);
@@ -260,7 +260,7 @@ class App {
 };
 
 // A fresh home each time: the very first start, no saved frame and no caches.
-Sample coldStart(Observer& screen, const std::string& program, Frame& rest, Window& palette,
+Sample coldStart(Observer& screen, const std::string& program, Window& palette,
                  std::unique_ptr<App>& keep) {
   auto app = std::make_unique<App>(program);
   std::optional<Window> window;
@@ -268,15 +268,14 @@ Sample coldStart(Observer& screen, const std::string& program, Frame& rest, Wind
           [&] { return (window = screen.palette(app->pid())) && screen.viewable(*window); }))
     throw std::runtime_error("the palette did not appear");
   Sample sample{millisecondsSince(app->started(), Clock::now()), 0};
-  std::vector<Frame> frames = screen.framesUntilRest(*window);
-  rest = frames.back();
-  sample.content = contentDrawn(app->started(), frames, rest);
+  const std::vector<Frame> frames = screen.framesUntilRest(*window);
+  sample.content = contentDrawn(app->started(), frames, frames.back());
   palette = *window;
   keep = std::move(app);
   return sample;
 }
 
-Sample hotKeyShow(Observer& screen, Window palette, const Frame& rest) {
+Sample hotKeyShow(Observer& screen, Window palette) {
   screen.pressHotKey();
   if (!screen.waitUntil([&] { return !screen.viewable(palette); }))
     throw std::runtime_error("the hot key did not hide the palette");
@@ -286,7 +285,8 @@ Sample hotKeyShow(Observer& screen, Window palette, const Frame& rest) {
   if (!screen.waitUntil([&] { return screen.viewable(palette); }))
     throw std::runtime_error("the hot key did not show the palette");
   Sample sample{millisecondsSince(start, Clock::now()), 0};
-  sample.content = contentDrawn(start, screen.framesUntilRest(palette), rest);
+  const std::vector<Frame> frames = screen.framesUntilRest(palette);
+  sample.content = contentDrawn(start, frames, frames.back());
   return sample;
 }
 
@@ -302,14 +302,13 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 20;
   Observer screen;
   std::vector<Sample> cold, hot;
-  Frame rest;
   Window palette = None;
   std::unique_ptr<App> app;
   for (int run = 0; run < coldStarts; ++run) {
     app.reset();
-    cold.push_back(coldStart(screen, program, rest, palette, app));
+    cold.push_back(coldStart(screen, program, palette, app));
   }
-  for (int round = 0; round < rounds; ++round) hot.push_back(hotKeyShow(screen, palette, rest));
+  for (int round = 0; round < rounds; ++round) hot.push_back(hotKeyShow(screen, palette));
   printSummary("cold start → drawn", cold);
   printSummary("hot key → drawn", hot);
   return 0;
