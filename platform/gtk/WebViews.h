@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "gtk/EditingActions.h"
 #include "platform/WebView.h"
 
 namespace gtk {
 
+class LiveWebViews;
+
 // A WebKitGTK view with the page's script-message handlers.
 class WebKitView : public platform::WebView {
  public:
-  explicit WebKitView(const platform::WebViewConfiguration& configuration);
+  WebKitView(const platform::WebViewConfiguration& configuration,
+             std::shared_ptr<LiveWebViews> live);
   ~WebKitView() override;
   WebKitView(const WebKitView&) = delete;
   WebKitView& operator=(const WebKitView&) = delete;
@@ -39,6 +43,7 @@ class WebKitView : public platform::WebView {
   static void windowChanged(GtkWidget* widget, GtkWidget* previous, gpointer self);
   void showBackground();
 
+  std::shared_ptr<LiveWebViews> live_;
   WebKitWebContext* context_;  // null when the page guard is missing
   WebKitWebView* view_;
   std::filesystem::path folder_;
@@ -47,12 +52,10 @@ class WebKitView : public platform::WebView {
   GtkWidget* window_ = nullptr;  // the window the view is in, while it is in one
 };
 
-// Every web view alive, oldest first.
-std::vector<WebKitView*>& liveViews();
-
-// Runs an edit action of the main menu ("copy:", "paste:", …) in the web view that has the
-// keyboard focus, if any.
-void sendEditingAction(const std::string& action);
+class LiveWebViews {
+ public:
+  std::vector<WebKitView*> views;
+};
 
 // The message body as JSON: null when the value has no JSON form.
 nlohmann::json bodyOf(JSCValue* value);
