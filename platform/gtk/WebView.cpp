@@ -137,16 +137,22 @@ WebKitView::WebKitView(const platform::WebViewConfiguration& configuration,
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   pagefolder::closeUnguardedConnections(settings);
+  // Composited drawing keeps GL buffers in the web process for the page's life, about half
+  // of all the memory the palette holds at rest; the page is drawn just as well without it.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(decidePolicy), this);
   g_signal_connect(view_, "context-menu", G_CALLBACK(contextMenu), nullptr);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(processEnded), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(loadChanged), this);
+  g_signal_connect(view_, "hierarchy-changed", G_CALLBACK(windowChanged), this);
   live_->views.push_back(this);
 }
 
 WebKitView::~WebKitView() {
   std::erase(live_->views, this);
   g_signal_handlers_disconnect_by_data(view_, this);
+  if (window_) g_signal_handlers_disconnect_by_data(window_, this);
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
   g_object_unref(view_);
   if (context_) {
@@ -156,8 +162,39 @@ WebKitView::~WebKitView() {
 }
 
 void WebKitView::setDrawsBackground(bool draws) {
-  GdkRGBA color{1, 1, 1, draws ? 1.0 : 0.0};
+  drawsBackground_ = draws;
+  showBackground();
+}
+
+// Drawn without compositing, the view replaces what lies behind it rather than blending over
+// it: where the page is transparent it paints its window's background colour instead, so
+// the window still shows through as it would.
+void WebKitView::showBackground() {
+  GdkRGBA color{1, 1, 1, 1};
+  GtkWidget* window = gtk_widget_get_toplevel(widget());
+  if (!drawsBackground_ && gtk_widget_is_toplevel(window)) {
+    GtkStyleContext* style = gtk_widget_get_style_context(window);
+    GdkRGBA* behind = nullptr;
+    gtk_style_context_get(style, gtk_style_context_get_state(style), "background-color", &behind,
+                          nullptr);
+    if (behind) color = *behind;
+    gdk_rgba_free(behind);
+  } else if (!drawsBackground_) {
+    color.alpha = 0;
+  }
   webkit_web_view_set_background_color(view_, &color);
+}
+
+// The window behind the view, and its style (a light or dark theme), decide its background.
+void WebKitView::windowChanged(GtkWidget* widget, GtkWidget*, gpointer data) {
+  auto* self = static_cast<WebKitView*>(data);
+  if (self->window_) g_signal_handlers_disconnect_by_data(self->window_, self);
+  GtkWidget* window = gtk_widget_get_toplevel(widget);
+  self->window_ = gtk_widget_is_toplevel(window) ? window : nullptr;
+  if (self->window_)
+    g_signal_connect_swapped(self->window_, "style-updated",
+                             G_CALLBACK(+[](WebKitView* view) { view->showBackground(); }), self);
+  self->showBackground();
 }
 
 void WebKitView::loadFileURL(const std::string& file, const std::string& readAccessFolder) {

@@ -40,12 +40,16 @@ class WebKitView : public platform::WebView {
   static void processEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                            gpointer self);
   static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void windowChanged(GtkWidget* widget, GtkWidget* previous, gpointer self);
+  void showBackground();
 
   std::shared_ptr<LiveWebViews> live_;
   WebKitWebContext* context_;  // null when the page guard is missing
   WebKitWebView* view_;
   std::filesystem::path folder_;
   bool reloaded_ = false;  // after a lost web process, until the page is back
+  bool drawsBackground_ = true;
+  GtkWidget* window_ = nullptr;  // the window the view is in, while it is in one
 };
 
 class LiveWebViews {

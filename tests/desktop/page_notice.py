@@ -12,7 +12,9 @@ from gi.repository import Atspi  # noqa: E402
 
 
 def children(node):
-    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    # A child can go away between the count and the look-up (the web process ending): None.
+    found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+    return [child for child in found if child is not None]
 
 
 def find(node, role, depth=0):
@@ -40,7 +42,7 @@ def text_lines(node):
 def notice(pid):
     desktop = Atspi.get_desktop(0)
     for app in children(desktop):
-        if app and app.get_process_id() == pid:
+        if app.get_process_id() == pid:
             page = find(app, "document web")
             for region in children(page) if page else []:
                 if region.get_role_name() == "status bar":
