@@ -17,7 +17,7 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
-#include "gtk/Input.h"
+#include "x11/KeyboardEvents.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void report(const char* who, std::size_t length, const Outcome& outcome) {
 
 int main(int argc, char** argv) {
   platform::Services services;
-  services.keyboardEvents = gtk::makeKeyboardEvents();
+  services.keyboardEvents = x11::makeKeyboardEvents();
   platform::install(std::move(services));
   const bool slowXdotool = argc > 1 && std::string(argv[1]) == "--all";
   desktop::TargetField field;

@@ -1,7 +1,7 @@
 // Modal alerts as GTK message dialogs, and the display's bell.
 #include <gtk/gtk.h>
 
-#include "gtk/Shell.h"
+#include "gtk/Alerts.h"
 
 namespace gtk {
 namespace {

@@ -4,11 +4,22 @@
 #include "AppIcon.h"
 #include "Menus.h"
 #include "Policy.h"
-#include "gtk/Shell.h"
-#include "gtk/SingleInstance.h"
+#include "gtk/Application.h"
+#include "posix/SingleInstance.h"
 
 namespace gtk {
 namespace {
+
+// Whether any toplevel window is shown: the flag reopen hands to the delegate.
+bool hasVisibleWindows() {
+  GList* windows = gtk_window_list_toplevels();
+  bool visible = false;
+  for (GList* each = windows; each && !visible; each = each->next)
+    visible = gtk_window_get_window_type(GTK_WINDOW(each->data)) == GTK_WINDOW_TOPLEVEL &&
+              gtk_widget_get_visible(GTK_WIDGET(each->data));
+  g_list_free(windows);
+  return visible;
+}
 
 platform::ActivationPolicy& policy() {
   static platform::ActivationPolicy value = platform::ActivationPolicy::regular;
@@ -31,7 +42,7 @@ class Application : public platform::Application {
   // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
     useApplicationIcon();
-    instance_ = becomeSingleInstance();
+    instance_ = posix::becomeSingleInstance();
     if (instance_)
       instance_->watch([this] {
         if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
@@ -66,7 +77,7 @@ class Application : public platform::Application {
 
   GMainLoop* loop_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
-  std::unique_ptr<InstanceListener> instance_;
+  std::unique_ptr<posix::InstanceListener> instance_;
 };
 
 }  // namespace

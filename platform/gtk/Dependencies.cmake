@@ -1,10 +1,15 @@
-# Libraries of the Linux desktop layer; each line finds one package.
+# Libraries of the GTK layer; each line finds one package.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 pkg_check_modules(APPINDICATOR REQUIRED IMPORTED_TARGET ayatana-appindicator3-0.1)
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
-pkg_check_modules(XFIXES REQUIRED IMPORTED_TARGET xfixes)
-pkg_check_modules(XRES REQUIRED IMPORTED_TARGET xres)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
+# The layer's libraries stay private: nothing above the boundary sees them.
+target_link_libraries(platform_gtk PRIVATE PkgConfig::GTK3 PkgConfig::WEBKITGTK
+  PkgConfig::APPINDICATOR PkgConfig::GIO)
+# German error texts, bundle facts and the single-instance socket from posix; the panel hands
+# the keyboard back through the window manager.
+target_link_libraries(platform_gtk PRIVATE platform_posix platform_x11)
+# The page guard: its folder rule is the application's too.
+add_subdirectory(gtk/webextension)
+target_sources(platform_gtk PRIVATE gtk/webextension/PageFolder.cpp gtk/webextension/HostContext.cpp)

@@ -9,7 +9,7 @@
 
 #include "AppIcon.h"
 #include "gtk/DesktopEntry.h"
-#include "gtk/Shell.h"
+#include "gtk/LoginItem.h"
 #include "posix/ErrorText.h"
 
 namespace gtk {

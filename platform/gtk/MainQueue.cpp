@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gtk/Shell.h"
+#include "gtk/MainQueue.h"
 
 namespace gtk {
 namespace {

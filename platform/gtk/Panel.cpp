@@ -8,8 +8,8 @@
 #include "Panels.h"
 #include "Policy.h"
 #include "WebViews.h"
-#include "XProperties.h"
 #include "gtk/SavedFrame.h"
+#include "x11/XProperties.h"
 
 namespace gtk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Menus.h"
 #include "TrayIcon.h"
-#include "gtk/Shell.h"
+#include "gtk/StatusBar.h"
 
 namespace gtk {
 namespace {

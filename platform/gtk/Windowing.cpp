@@ -1,7 +1,7 @@
 // Windows and web views of the GTK desktop.
+#include "gtk/Windowing.h"
 #include "Panels.h"
 #include "WebViews.h"
-#include "gtk/Shell.h"
 
 namespace gtk {
 namespace {

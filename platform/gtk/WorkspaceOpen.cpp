@@ -1,5 +1,5 @@
 // The desktop's opener (GIO) for links and files, and launching bundles.
-#include "WorkspaceOpen.h"
+#include "gtk/WorkspaceOpen.h"
 
 #include <gio/gio.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "BundleIdentity.h"
+#include "posix/BundleIdentity.h"
 #include "posix/ErrorText.h"
 
 namespace gtk {
@@ -58,7 +58,7 @@ bool openLocalFile(const std::string& path) {
 void launchBundle(
     const std::string& bundle,
     const std::function<void(std::optional<platform::Pid>, std::optional<platform::Error>)>& done) {
-  const auto name = bundleInfo(bundle, "CFBundleExecutable")
+  const auto name = posix::bundleInfo(bundle, "CFBundleExecutable")
                         .value_or(std::filesystem::path(bundle).stem().string());
   std::string executable = (std::filesystem::path(bundle) / "Contents" / "MacOS" / name).string();
   gchar* argv[] = {executable.data(), nullptr};

@@ -1,5 +1,5 @@
 # The input layers' helper programs and their contract tests, each run in a private X session.
-if(NOT TARGET platform_gtk)
+if(NOT TASTOVA_DESKTOP)
   return()
 endif()
 
@@ -22,7 +22,7 @@ target_link_libraries(input_keystrokes PUBLIC platform_boundary ICU::uc PRIVATE 
 
 add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(input_contract PRIVATE platform_gtk input_keystrokes PkgConfig::INPUT_GTK3
+target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk input_keystrokes PkgConfig::INPUT_GTK3
   PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
 add_test(NAME desktop_input_contract
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>)

@@ -7,14 +7,21 @@
 #include <filesystem>
 
 #include "Desktop.h"
-#include "gtk/Input.h"
+#include "gtk/WorkspaceOpen.h"
+#include "x11/Accessibility.h"
+#include "x11/Workspace.h"
 
 namespace {
+
+// The workspace as the desktop wires it: X11's windows, GIO's opener.
+std::shared_ptr<platform::Workspace> desktopWorkspace() {
+  return x11::makeWorkspace({gtk::openLink, gtk::openLocalFile, gtk::launchBundle});
+}
 
 using desktop::waitUntil;
 
 TEST(Activation, TrackingFollowsTheActiveWindowAndActivateReturnsFocus) {
-  auto workspace = gtk::makeWorkspace();
+  auto workspace = desktopWorkspace();
   auto first = std::make_unique<desktop::TargetField>();
   auto firstApp = workspace->frontmostApplication();
   ASSERT_TRUE(firstApp);
@@ -47,7 +54,7 @@ TEST(Activation, LaunchedBundleIsFoundByItsIdentifierAndTerminates) {
                      "<plist><dict><key>CFBundleExecutable</key><string>probe</string>"
                      "<key>CFBundleIdentifier</key><string>org.example.probe</string>"
                      "</dict></plist>");
-  auto workspace = gtk::makeWorkspace();
+  auto workspace = desktopWorkspace();
 
   std::shared_ptr<platform::RunningApplication> launched;
   workspace->openApplication(bundle.string(), [&](auto app, auto error) {
@@ -75,18 +82,18 @@ TEST(Activation, LaunchedBundleIsFoundByItsIdentifierAndTerminates) {
 }
 
 TEST(Activation, LinksNobodyHandlesAreRefusedQuietly) {
-  auto workspace = gtk::makeWorkspace();
+  auto workspace = desktopWorkspace();
   EXPECT_FALSE(workspace->openURL(
       "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
   EXPECT_FALSE(workspace->openURL("no-such-scheme:anything"));
 }
 
 TEST(Activation, TrustedWithXTestAndNotWithoutAnX11Display) {
-  EXPECT_TRUE(gtk::makeAccessibility()->isProcessTrusted());
+  EXPECT_TRUE(x11::makeAccessibility()->isProcessTrusted());
   const std::string display = std::getenv("DISPLAY");
   unsetenv("DISPLAY");
   setenv("WAYLAND_DISPLAY", "wayland-0", 1);
-  EXPECT_FALSE(gtk::makeAccessibility()->isProcessTrustedWithPrompt());
+  EXPECT_FALSE(x11::makeAccessibility()->isProcessTrustedWithPrompt());
   setenv("DISPLAY", display.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
 }

@@ -10,7 +10,7 @@
 
 #include "Desktop.h"
 #include "Requestor.h"
-#include "gtk/Input.h"
+#include "x11/Pasteboard.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using desktop::shellPumping;
 class Clipboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    pasteboard_ = gtk::makePasteboard();
+    pasteboard_ = x11::makePasteboard();
     dir_ = desktop::temporaryDirectory();
   }
   std::string file(const std::string& name, const std::string& bytes) {

@@ -9,7 +9,7 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "common/CaseName.h"
-#include "gtk/Input.h"
+#include "x11/KeyboardEvents.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class Delivery : public ::testing::TestWithParam<WindowGone> {
  protected:
   void SetUp() override {
     platform::Services services;
-    services.keyboardEvents = gtk::makeKeyboardEvents();
+    services.keyboardEvents = x11::makeKeyboardEvents();
     platform::install(std::move(services));
   }
   void TearDown() override { platform::install({}); }

@@ -6,7 +6,7 @@
 
 #include "AppDelegate.h"
 #include "Desktop.h"
-#include "gtk/Input.h"
+#include "x11/KeyboardEvents.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void type(const std::string& text, pid_t pid) {
 
 TEST(Focus, TextForTheActiveWindowWithoutTheKeyboardIsNotTypedElsewhere) {
   platform::Services services;
-  services.keyboardEvents = gtk::makeKeyboardEvents();
+  services.keyboardEvents = x11::makeKeyboardEvents();
   platform::install(std::move(services));
   desktop::TargetField named;
   const unsigned long namedWindow = activeWindow();

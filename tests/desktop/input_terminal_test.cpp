@@ -8,7 +8,9 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
-#include "gtk/Input.h"
+#include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
+#include "x11/Workspace.h"
 
 namespace {
 
@@ -18,9 +20,9 @@ class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Services services;
-    services.keyboardEvents = gtk::makeKeyboardEvents();
-    services.pasteboard = gtk::makePasteboard();
-    services.workspace = gtk::makeWorkspace();
+    services.keyboardEvents = x11::makeKeyboardEvents();
+    services.pasteboard = x11::makePasteboard();
+    services.workspace = x11::makeWorkspace({});
     platform::install(std::move(services));
     received_ = desktop::temporaryDirectory() + "/received";
     desktop::writeFile(received_, "");

@@ -6,7 +6,7 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
-#include "gtk/Input.h"
+#include "x11/KeyboardEvents.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class Typing : public ::testing::Test {
   void SetUp() override {
     field_->clear();
     platform::Services services;
-    services.keyboardEvents = gtk::makeKeyboardEvents();
+    services.keyboardEvents = x11::makeKeyboardEvents();
     platform::install(std::move(services));
   }
   void TearDown() override {

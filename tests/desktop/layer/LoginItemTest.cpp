@@ -10,7 +10,7 @@
 
 #include "common/CaseName.h"
 #include "gtk/DesktopEntry.h"
-#include "gtk/Shell.h"
+#include "gtk/LoginItem.h"
 #include "platform/LoginItem.h"
 #include "posix/Posix.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "gtk/Shell.h"
+#include "gtk/MainQueue.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include <thread>
 #include <vector>
 
-#include "gtk/SingleInstance.h"
 #include "posix/Posix.h"
+#include "posix/SingleInstance.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Result = gtk::InstanceClaim::Result;
+using Result = posix::InstanceClaim::Result;
 
 // Turns the default main context until `done` holds; false after a generous deadline.
 bool runUntil(const std::function<bool()>& done) {
@@ -75,16 +75,16 @@ int bindAt(const fs::path& socket, bool listens) {
 
 TEST(InstanceSocketName, IsAStableHashOfTheBundlePath) {
   // FNV-1a's published values: the name must not change between builds or runs.
-  EXPECT_EQ(gtk::instanceSocketName(""), "tastova-cbf29ce484222325.sock");
-  EXPECT_EQ(gtk::instanceSocketName("a"), "tastova-af63dc4c8601ec8c.sock");
+  EXPECT_EQ(posix::instanceSocketName(""), "tastova-cbf29ce484222325.sock");
+  EXPECT_EQ(posix::instanceSocketName("a"), "tastova-af63dc4c8601ec8c.sock");
   const std::vector<std::string> paths = {"/Applications/Tastova.app",
                                           "/home/u/Downloads/Tastova.app",
                                           "/Applications/Tastova.app/", "/opt/Grüße/Tastova.app"};
   std::vector<std::string> names;
   for (const auto& path : paths) {
-    names.push_back(gtk::instanceSocketName(path));
+    names.push_back(posix::instanceSocketName(path));
     EXPECT_TRUE(std::regex_match(names.back(), std::regex("tastova-[0-9a-f]{16}\\.sock")));
-    EXPECT_EQ(gtk::instanceSocketName(path), names.back());
+    EXPECT_EQ(posix::instanceSocketName(path), names.back());
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "two paths share a socket";
@@ -141,7 +141,7 @@ TEST_F(InstanceFolder, TakesTheRuntimeFolderOnlyWhenPrivate) {
       setenv("XDG_RUNTIME_DIR", "runtime", 1);
     else
       setenv("XDG_RUNTIME_DIR", make(runtime, "runtime").c_str(), 1);
-    const auto folder = gtk::instanceFolder(make(each.fallback, "fallback"));
+    const auto folder = posix::instanceFolder(make(each.fallback, "fallback"));
     if (std::string(each.expected) == "none") {
       EXPECT_FALSE(folder) << where;
       continue;
@@ -176,7 +176,7 @@ TEST_F(InstanceFolder, ALaunchThatCannotJoinSaysSoOnStandardErrorOnly) {
     services.systemLog = posix::makeSystemLog(mirror[1]);
     platform::install(services);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(gtk::becomeSingleInstance()) << each.said;
+    EXPECT_FALSE(posix::becomeSingleInstance()) << each.said;
     const std::string said = testing::internal::GetCapturedStderr();
     platform::install({});
     unsetenv("TMPDIR");
@@ -193,13 +193,13 @@ class InstanceClaim : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(g_dir_make_tmp("claim-XXXXXX", nullptr));
-    socket_ = folder_ / gtk::instanceSocketName("/Applications/Tastova.app");
+    socket_ = folder_ / posix::instanceSocketName("/Applications/Tastova.app");
   }
   void TearDown() override { fs::remove_all(folder_); }
 
   // The first instance, counting its reopens.
-  std::unique_ptr<gtk::InstanceListener> first() {
-    auto claim = gtk::claimInstance(socket_, 5000);
+  std::unique_ptr<posix::InstanceListener> first() {
+    auto claim = posix::claimInstance(socket_, 5000);
     EXPECT_EQ(claim.result, Result::first) << claim.error;
     if (claim.listener) claim.listener->watch([this] { ++reopens_; });
     return std::move(claim.listener);
@@ -207,8 +207,8 @@ class InstanceClaim : public testing::Test {
 
   // A later launch's claim, made on another thread while this one turns the main context.
   Result secondLaunch() {
-    auto later =
-        std::async(std::launch::async, [this] { return gtk::claimInstance(socket_, 5000).result; });
+    auto later = std::async(std::launch::async,
+                            [this] { return posix::claimInstance(socket_, 5000).result; });
     EXPECT_TRUE(runUntil(
         [&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     return later.get();
@@ -252,11 +252,11 @@ TEST_F(InstanceClaim, AStaleFileIsReplaced) {
 TEST_F(InstanceClaim, SimultaneousLaunchesOverAStaleFileMakeOneInstance) {
   bindAt(socket_, false);
   std::mutex mutex;
-  std::vector<gtk::InstanceClaim> claims;
+  std::vector<posix::InstanceClaim> claims;
   std::vector<std::thread> launches;
   for (int i = 0; i < 4; ++i)
     launches.emplace_back([&] {
-      auto claim = gtk::claimInstance(socket_, 10000);
+      auto claim = posix::claimInstance(socket_, 10000);
       std::lock_guard lock(mutex);
       claims.push_back(std::move(claim));
     });
@@ -308,7 +308,7 @@ TEST_F(InstanceClaim, OtherClientsAreHungUpOnWithoutBlocking) {
 TEST_F(InstanceClaim, ASocketThatNeverAnswersIsNotTakenOver) {
   const int holder = bindAt(socket_, true);
   ASSERT_GE(holder, 0);
-  EXPECT_EQ(gtk::claimInstance(socket_, 200).result, Result::unanswered);
+  EXPECT_EQ(posix::claimInstance(socket_, 200).result, Result::unanswered);
   EXPECT_TRUE(fs::exists(fs::symlink_status(socket_)));
   close(holder);
 }

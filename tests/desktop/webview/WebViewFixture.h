@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "gtk/Shell.h"
+#include "gtk/Application.h"
+#include "gtk/Windowing.h"
 
 namespace webviewtest {
 

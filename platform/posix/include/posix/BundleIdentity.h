@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace posix {
+
+// The bundle directory (…/Name.app) of an executable at …/Name.app/Contents/MacOS/Name.
+std::optional<std::string> bundleOfExecutable(const std::string& executable);
+// A string entry of the bundle's Contents/Info.plist, such as CFBundleIdentifier.
+std::optional<std::string> bundleInfo(const std::string& bundle, const std::string& key);
+// The executable of a running process, from /proc.
+std::optional<std::string> executableOf(platform::Pid pid);
+
+}  // namespace posix

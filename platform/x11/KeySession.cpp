@@ -1,0 +1,169 @@
+// Typing through XTest with flow control, the user's modifiers out of the way.
+#include "KeySession.h"
+
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <glib.h>
+
+#include <array>
+#include <memory>
+#include <set>
+
+#include "TargetSync.h"
+
+namespace x11 {
+namespace {
+
+// The server's input queue overflows when XTest floods it; a round trip every so many
+// presses lets it deliver them all.
+constexpr unsigned kPressesPerRoundTrip = 20;
+
+// A target that cannot confirm it has read its keys (no _NET_WM_PING: xterm) may read them
+// well after the pause; a code emptied by then types nothing. Its bindings stay this long
+// after the typing, or until the next session needs the codes.
+constexpr guint kUnconfirmedBindingsMs = 3000;
+std::unique_ptr<SpareKeys> unconfirmed;
+guint unconfirmedTimer = 0;
+
+gboolean restoreUnconfirmedLater(gpointer) {
+  unconfirmedTimer = 0;
+  unconfirmed.reset();
+  return G_SOURCE_REMOVE;
+}
+
+KeyboardMap readWithSparesRestored(Display* display) {
+  KeySession::restoreUnconfirmed();
+  return KeyboardMap::read(display);
+}
+
+std::vector<KeyCode> heldModifierKeys(Display* display) {
+  std::array<char, 32> keys{};
+  XQueryKeymap(display, keys.data());
+  XModifierKeymap* modifiers = XGetModifierMapping(display);
+  std::vector<KeyCode> held;
+  for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
+    KeyCode code = modifiers->modifiermap[i];
+    if (code != 0 && (keys[code / 8] & (1 << (code % 8)))) held.push_back(code);
+  }
+  XFreeModifiermap(modifiers);
+  return held;
+}
+
+}  // namespace
+
+KeySession::KeySession(Display* display)
+    : display_(display),
+      map_(readWithSparesRestored(display)),
+      spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
+                                         map_.forKeysym(XK_Shift_L).has_value())),
+      heldKeys_(heldModifierKeys(display)) {
+  // Released like xdotool's --clearmodifiers does, and pressed again at the end.
+  for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XkbStateRec state{};
+  XkbGetState(display_, XkbUseCoreKbd, &state);
+  lockedModifiers_ = state.locked_mods;
+  if (lockedModifiers_) XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, 0);
+  XSync(display_, False);
+}
+
+KeySession::~KeySession() {
+  typePending();
+  if (spare_->anyBound() && !waitForTarget(display_, pressesSinceWait_)) {
+    unconfirmed = std::move(spare_);
+    unconfirmedTimer = g_timeout_add(kUnconfirmedBindingsMs, restoreUnconfirmedLater, nullptr);
+  }
+  spare_.reset();
+  if (lockedModifiers_)
+    XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, lockedModifiers_);
+  for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void KeySession::restoreUnconfirmed() {
+  if (unconfirmedTimer) g_source_remove(unconfirmedTimer);
+  unconfirmedTimer = 0;
+  unconfirmed.reset();
+}
+
+void KeySession::type(std::u32string_view text) { pending_ += text; }
+
+void KeySession::tap(KeySym keysym, const std::vector<KeySym>& modifiers) {
+  typePending();
+  auto stroke = map_.forKeysym(keysym);
+  if (!stroke) {
+    auto bound = bindRound({keysym});
+    if (bound.empty()) return;
+    stroke = bound.begin()->second;
+  }
+  std::vector<KeyCode> held;
+  for (KeySym modifier : modifiers)
+    if (auto code = map_.forKeysym(modifier)) held.push_back(code->code);
+  for (KeyCode code : held) press(code, true);
+  strike(*stroke);
+  for (auto code = held.rbegin(); code != held.rend(); ++code) press(*code, false);
+}
+
+// In rounds: each binds the missing keysyms of as long a stretch of text as the spare codes
+// hold, and the target catches up before the next round rebinds them.
+void KeySession::typePending() {
+  const std::u32string text = std::move(pending_);
+  pending_.clear();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::set<KeySym> missing;
+    std::size_t end = start;
+    for (; end < text.size(); ++end) {
+      auto keysym = keysymFor(text[end]);
+      if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
+      if (missing.size() == spare_->capacity()) break;
+      missing.insert(*keysym);
+    }
+    const auto bound = bindRound(missing);
+    for (std::size_t i = start; i < end; ++i) {
+      auto keysym = keysymFor(text[i]);
+      if (!keysym) continue;
+      if (auto stroke = map_.forCharacter(text[i]))
+        strike(*stroke);
+      else if (auto found = bound.find(*keysym); found != bound.end())
+        strike(found->second);
+    }
+    start = end;
+  }
+  shift(false);
+}
+
+std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
+  if (spare_->displaces(keysyms)) {
+    waitForTarget(display_, pressesSinceWait_);
+    pressesSinceWait_ = 0;
+  }
+  return spare_->bindRound(keysyms);
+}
+
+// Shift stays down across a run of shifted strokes: fewer events for the target to handle.
+void KeySession::strike(const KeyStroke& stroke) {
+  shift(stroke.shift);
+  press(stroke.code, true);
+  press(stroke.code, false);
+}
+
+void KeySession::shift(bool down) {
+  if (down == shiftDown_) return;
+  auto key = map_.forKeysym(XK_Shift_L);
+  if (!key) return;
+  press(key->code, down);
+  shiftDown_ = down;
+}
+
+void KeySession::press(KeyCode code, bool down) {
+  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+  if (down) ++pressesSinceWait_;
+  if (down && ++sincePause_ >= kPressesPerRoundTrip) {
+    XSync(display_, False);
+    sincePause_ = 0;
+  }
+}
+
+}  // namespace x11

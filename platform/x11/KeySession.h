@@ -1,0 +1,55 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "KeyboardMap.h"
+#include "SpareKeys.h"
+
+// One run of synthesized typing on the XTest device. While it lives, the modifiers the user
+// holds and the locks (Caps Lock) are off, so that every key types its plain level; at its
+// end the target catches up, spare codes get their empty mapping back (a while later for a
+// target that cannot confirm it caught up) and the modifiers return.
+namespace x11 {
+
+class KeySession {
+ public:
+  explicit KeySession(Display* display);
+  ~KeySession();
+  KeySession(const KeySession&) = delete;
+  KeySession& operator=(const KeySession&) = delete;
+
+  // Types each character; one the keyboard cannot produce at all is left out. The text may
+  // wait for the next tap or the session's end, so that consecutive texts share bindings.
+  void type(std::u32string_view text);
+  // Presses and releases the key of a keysym while the modifier keysyms are held.
+  void tap(KeySym keysym, const std::vector<KeySym>& modifiers);
+  // Empties the codes an earlier session left bound for a target that could not confirm
+  // it had read its keys; before the display they were bound on is closed.
+  static void restoreUnconfirmed();
+
+ private:
+  void typePending();
+  std::map<KeySym, KeyStroke> bindRound(const std::set<KeySym>& keysyms);
+  void press(KeyCode code, bool down);
+  void strike(const KeyStroke& stroke);
+  void shift(bool down);
+
+  Display* display_;
+  KeyboardMap map_;
+  std::unique_ptr<SpareKeys> spare_;
+  std::u32string pending_;
+  std::vector<KeyCode> heldKeys_;
+  unsigned lockedModifiers_ = 0;
+  unsigned sincePause_ = 0;
+  unsigned pressesSinceWait_ = 0;
+  bool shiftDown_ = false;
+};
+
+}  // namespace x11

@@ -1,0 +1,161 @@
+// Keyboard events of the original keyboard, typed on this desktop through XTest.
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <glib.h>
+
+#include <array>
+#include <utility>
+
+#include "KeySession.h"
+#include "SelectionReader.h"
+#include "TargetSync.h"
+#include "XDisplay.h"
+#include "x11/KeyboardEvents.h"
+#include "x11/XProperties.h"
+
+namespace x11 {
+namespace {
+
+class Event : public platform::KeyboardEvent {
+ public:
+  Event(platform::KeyCode code, bool keyDown) : code(code), keyDown(keyDown) {}
+  void setFlags(platform::EventFlags value) override { flags = value; }
+  void setUnicodeString(std::u16string_view value) override { units = value; }
+
+  platform::KeyCode code;
+  bool keyDown;
+  platform::EventFlags flags = platform::kNoFlags;
+  std::optional<std::u16string> units;
+};
+
+std::optional<KeySym> keysymOf(platform::KeyCode code) {
+  static constexpr std::array<std::pair<platform::KeyCode, KeySym>, 4> keys{{
+      {platform::kKeyCodeCarrier, XK_a},
+      {platform::kKeyCodeC, XK_c},
+      {platform::kKeyCodeI, XK_i},
+      {platform::kKeyCodeLeftArrow, XK_Left},
+  }};
+  for (auto [virtualCode, keysym] : keys)
+    if (virtualCode == code) return keysym;
+  return std::nullopt;
+}
+
+// UTF-16 units to characters; a lone surrogate cannot be typed and is left out.
+std::u32string characters(std::u16string_view units) {
+  std::u32string text;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char32_t unit = units[i];
+    if (unit >= 0xd800 && unit < 0xdc00 && i + 1 < units.size() &&
+        (units[i + 1] & 0xfc00) == 0xdc00)
+      text.push_back(0x10000 + ((unit - 0xd800) << 10) + (units[++i] - 0xdc00));
+    else if ((unit & 0xf800) != 0xd800)
+      text.push_back(unit);
+  }
+  return text;
+}
+
+// In a terminal, Control+C interrupts the program running in it.
+bool isTerminal(Display* display, platform::Pid pid) {
+  static constexpr std::array<std::string_view, 14> markers{
+      "xterm", "rxvt",        "terminal",    "konsole", "terminator", "alacritty", "kitty",
+      "tilix", "st-256color", "terminology", "wezterm", "foot",       "guake",     "yakuake"};
+  auto window = x11::windowOfPid(display, pid);
+  if (!window) return false;
+  for (const std::string& name : x11::windowClass(display, *window))
+    for (std::string_view marker : markers)
+      if (name.find(marker) != std::string::npos) return true;
+  return false;
+}
+
+class Keyboard : public platform::KeyboardEvents {
+ public:
+  Keyboard() : display_(x11::openDisplay()) {}
+  ~Keyboard() override {
+    if (idle_) g_source_remove(idle_);
+    session_.reset();
+    KeySession::restoreUnconfirmed();
+  }
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+
+  std::unique_ptr<platform::KeyboardEvent> createKeyboardEvent(platform::KeyCode code,
+                                                               bool keyDown) override {
+    if (!display_) return nullptr;
+    return std::make_unique<Event>(code, keyDown);
+  }
+
+  // A key-down posts the whole stroke, press and release: the callers always follow it
+  // with its key-up at once, and a carrier's text is typed key by key, each pressed and
+  // released. Keeping the stroke in one call lets the user's modifiers be out of the way
+  // for exactly that long. The key-up has nothing left to do.
+  bool postToPid(platform::Pid pid, const platform::KeyboardEvent& posted) override {
+    const auto& event = static_cast<const Event&>(posted);
+    if (!display_) return false;
+    if (!event.keyDown) return true;
+    const bool command = (event.flags & platform::kCommandFlag) != 0;
+    if (event.code == platform::kKeyCodeC && command && !event.units &&
+        isTerminal(display_.get(), pid)) {
+      copyTerminalSelection();
+      return true;
+    }
+    if (!focused(pid)) return false;
+    if (event.units)
+      session().type(characters(*event.units));
+    else if (auto keysym = keysymOf(event.code))
+      session().tap(*keysym, command ? std::vector<KeySym>{XK_Control_L} : std::vector<KeySym>{});
+    return true;
+  }
+
+ private:
+  // X11 delivers key events to the focused window, not to a process: events for a process
+  // whose window does not get the focus are dropped rather than typed into another one.
+  bool focused(platform::Pid pid) {
+    if (focusedPid_ == pid) return true;
+    if (!waitForFocus(display_.get(), pid)) return false;
+    session();
+    focusedPid_ = pid;
+    return true;
+  }
+
+  // The session lasts while the main loop is busy, so that one text's chunks share it.
+  KeySession& session() {
+    if (!session_) {
+      session_ = std::make_unique<KeySession>(display_.get());
+      idle_ = g_idle_add(endSession, this);
+    }
+    return *session_;
+  }
+
+  static gboolean endSession(gpointer data) {
+    auto* self = static_cast<Keyboard*>(data);
+    self->idle_ = 0;
+    self->focusedPid_ = 0;
+    self->session_.reset();
+    return G_SOURCE_REMOVE;
+  }
+
+  // A terminal's selection is its PRIMARY selection; copying it is what the copy keystroke
+  // would have done.
+  void copyTerminalSelection() {
+    Display* display = display_.get();
+    x11::SelectionReader reader(display, XA_PRIMARY,
+                                x11::SelectionReader::Clock::now() + kPatience);
+    auto text = reader.convert(x11::atom(display, "UTF8_STRING"));
+    if (text && !text->bytes.empty()) platform::Pasteboard::general().setString(text->bytes);
+  }
+
+  static constexpr std::chrono::milliseconds kPatience{1000};
+  x11::DisplayPtr display_;
+  std::unique_ptr<KeySession> session_;
+  guint idle_ = 0;
+  platform::Pid focusedPid_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<platform::KeyboardEvents> makeKeyboardEvents() {
+  return std::make_shared<Keyboard>();
+}
+
+}  // namespace x11

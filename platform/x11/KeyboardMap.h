@@ -1,0 +1,39 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+// What the current keyboard map types without help: the key and whether Shift is needed.
+namespace x11 {
+
+struct KeyStroke {
+  KeyCode code = 0;
+  bool shift = false;
+};
+
+class KeyboardMap {
+ public:
+  // The map of the current group, for the levels reachable with no modifier or with Shift.
+  static KeyboardMap read(Display* display);
+
+  // The stroke typing this character, or none when the map lacks it.
+  std::optional<KeyStroke> forCharacter(char32_t character) const;
+  // The stroke producing this keysym, or none.
+  std::optional<KeyStroke> forKeysym(KeySym keysym) const;
+  // Key codes without any keysym, free to be bound for a while; highest first.
+  const std::vector<KeyCode>& spareCodes() const { return spare_; }
+
+ private:
+  std::map<char32_t, KeyStroke> characters_;
+  std::map<KeySym, KeyStroke> keysyms_;
+  std::vector<KeyCode> spare_;
+};
+
+// The keysym that stands for a character: Return and Tab for line breaks and tabs, the
+// Latin-1 keysym or the Unicode one otherwise; none for other control characters.
+std::optional<KeySym> keysymFor(char32_t character);
+
+}  // namespace x11

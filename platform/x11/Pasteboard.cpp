@@ -1,0 +1,204 @@
+// The general pasteboard as the X11 CLIPBOARD selection.
+#include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "ClientPid.h"
+#include "Latin1.h"
+#include "SelectionOwner.h"
+#include "SelectionReader.h"
+#include "XDisplay.h"
+#include "XEventSource.h"
+#include "x11/Pasteboard.h"
+
+namespace x11 {
+namespace {
+
+// An owner that has not given its plain text within this long is taken to have none.
+constexpr std::chrono::milliseconds kPatience{1000};
+// The whole snapshot of every target, while the main loop stands still: about twice the 0.24 s
+// a wrap waits anyway. An owner on an idle machine hands over all its targets in milliseconds,
+// 20 MB in about 0.1 s, but many times slower on a busy one; targets that miss it are left out
+// like unreadable ones.
+constexpr std::chrono::milliseconds kSnapshotTime{500};
+
+// Targets that describe the selection rather than hold its contents.
+bool isMetaTarget(const std::string& name) {
+  static const char* const meta[] = {"TARGETS",        "MULTIPLE", "TIMESTAMP",
+                                     "SAVE_TARGETS",   "DELETE",   "INSERT_SELECTION",
+                                     "INSERT_PROPERTY"};
+  for (const char* each : meta)
+    if (name == each) return true;
+  return false;
+}
+
+class Item : public platform::PasteboardItem {
+ public:
+  std::vector<std::string> types() const override { return types_; }
+  std::optional<std::string> dataForType(const std::string& type) const override {
+    auto found = data_.find(type);
+    if (found == data_.end()) return std::nullopt;
+    return found->second;
+  }
+  void add(const std::string& type, std::optional<std::string> bytes) {
+    types_.push_back(type);
+    if (bytes) data_[type] = std::move(*bytes);
+  }
+
+ private:
+  std::vector<std::string> types_;
+  std::map<std::string, std::string> data_;
+};
+
+class Clipboard : public platform::Pasteboard {
+ public:
+  Clipboard() : display_(x11::openDisplay()) {
+    if (!display_) return;
+    Display* display = display_.get();
+    clipboard_ = x11::atom(display, "CLIPBOARD");
+    window_ = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window_, PropertyChangeMask);
+    int error = 0;
+    if (XFixesQueryExtension(display, &fixesEvent_, &error))
+      XFixesSelectSelectionInput(display, XDefaultRootWindow(display), clipboard_,
+                                 XFixesSetSelectionOwnerNotifyMask |
+                                     XFixesSelectionWindowDestroyNotifyMask |
+                                     XFixesSelectionClientCloseNotifyMask);
+    owner_.emplace(display);
+    watch_.emplace(display, [this](XEvent& event) { handle(event); });
+  }
+
+  std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
+    if (!display_) return {};
+    watch_->drain();
+    if (const auto* own = ownContents()) {
+      auto item = std::make_shared<Item>();
+      for (const auto& [type, bytes] : *own) item->add(type, bytes);
+      return {item};
+    }
+    auto reader = read(kSnapshotTime);
+    auto targets = reader.convert(x11::atom(display_.get(), "TARGETS"));
+    if (!targets || targets->format != 32) return {};
+    auto item = std::make_shared<Item>();
+    const auto* atoms = reinterpret_cast<const unsigned long*>(targets->bytes.data());
+    for (std::size_t i = 0; i < targets->bytes.size() / sizeof(long); ++i) {
+      const std::string name = x11::atomName(display_.get(), atoms[i]);
+      if (name.empty() || isMetaTarget(name)) continue;
+      // Past the deadline the later targets are left out without being asked for.
+      auto data = reader.convert(atoms[i]);
+      item->add(name, data && data->format == 8 ? std::optional(data->bytes) : std::nullopt);
+    }
+    return {item};
+  }
+
+  long changeCount() override {
+    if (display_) watch_->drain();
+    return changeCount_;
+  }
+
+  std::optional<platform::Pid> ownerPid() override {
+    if (!display_) return std::nullopt;
+    const Window owner = XGetSelectionOwner(display_.get(), clipboard_);
+    if (owner == None) return std::nullopt;
+    if (owner == window_) return getpid();
+    return x11::clientPid(display_.get(), owner);
+  }
+
+  std::optional<std::string> string() override {
+    if (!display_) return std::nullopt;
+    watch_->drain();
+    if (const auto* own = ownContents()) {
+      for (const auto& [type, bytes] : *own)
+        if (type == "UTF8_STRING" || type == "text/plain;charset=utf-8") return bytes;
+      return std::nullopt;
+    }
+    auto reader = read(kPatience);
+    for (const char* type : {"UTF8_STRING", "text/plain;charset=utf-8"})
+      if (auto text = reader.convert(x11::atom(display_.get(), type))) return text->bytes;
+    if (auto text = reader.convert(XA_STRING)) return fromLatin1(text->bytes);
+    return std::nullopt;
+  }
+
+  long clearContents() override {
+    if (!display_) return changeCount_;
+    owner_->withdraw();
+    XSetSelectionOwner(display_.get(), clipboard_, None, CurrentTime);
+    return changeCount();
+  }
+
+  bool setString(const std::string& text) override {
+    platform::PasteboardItemData item{
+        {"UTF8_STRING", text}, {"text/plain;charset=utf-8", text}, {"TEXT", text}};
+    if (auto narrow = latin1(text)) item.emplace_back("STRING", *narrow);
+    return writeItems({item});
+  }
+
+  // The selection holds one item: the first is offered, the others have no place in it.
+  bool writeItems(const std::vector<platform::PasteboardItemData>& items) override {
+    if (!display_) return false;
+    if (items.empty()) {
+      clearContents();
+      return true;
+    }
+    const Time now = serverTime();
+    owner_->offer(items.front(), now);
+    XSetSelectionOwner(display_.get(), clipboard_, window_, now);
+    const bool owning = XGetSelectionOwner(display_.get(), clipboard_) == window_;
+    if (!owning) owner_->withdraw();
+    watch_->drain();
+    return owning;
+  }
+
+ private:
+  const platform::PasteboardItemData* ownContents() const {
+    return XGetSelectionOwner(display_.get(), clipboard_) == window_ ? owner_->offered() : nullptr;
+  }
+
+  // A reading of the clipboard that serves requests to this process while it waits.
+  x11::SelectionReader read(std::chrono::milliseconds within) {
+    return x11::SelectionReader(display_.get(), clipboard_,
+                                x11::SelectionReader::Clock::now() + within,
+                                [this](XEvent& event) { handle(event); });
+  }
+
+  void handle(XEvent& event) {
+    if (event.type == fixesEvent_ + XFixesSelectionNotify) {
+      if (reinterpret_cast<XFixesSelectionNotifyEvent&>(event).selection == clipboard_)
+        ++changeCount_;
+    } else if (event.type == SelectionRequest) {
+      owner_->answer(event.xselectionrequest);
+    } else if (event.type == SelectionClear && event.xselectionclear.selection == clipboard_) {
+      owner_->withdraw();
+    } else {
+      owner_->handle(event);
+    }
+  }
+
+  // A timestamp from the server, for taking ownership the way ICCCM asks.
+  Time serverTime() {
+    Display* display = display_.get();
+    const Atom stamp = x11::atom(display, "TASTOVA_TIMESTAMP");
+    XChangeProperty(display, window_, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    do {
+      XWindowEvent(display, window_, PropertyChangeMask, &event);
+    } while (event.xproperty.atom != stamp);
+    return event.xproperty.time;
+  }
+
+  x11::DisplayPtr display_;
+  Atom clipboard_ = None;
+  Window window_ = None;
+  int fixesEvent_ = -1000;
+  long changeCount_ = 0;
+  std::optional<x11::SelectionOwner> owner_;
+  std::optional<x11::EventWatch> watch_;
+};
+
+}  // namespace
+
+std::shared_ptr<platform::Pasteboard> makePasteboard() { return std::make_shared<Clipboard>(); }
+
+}  // namespace x11
