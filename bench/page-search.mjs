@@ -4,7 +4,16 @@
 // results). Run with bench/page.sh.
 import { launchBrowser, openPalette } from "../tests/page/support/palette.js";
 
-const QUERIES = ["e", "herz", "pfeil nach links", "lachen", "greek small letter omega", "smile", "U+1F60", "daumen hoch"];
+const QUERIES = [
+  "e",
+  "herz",
+  "pfeil nach links",
+  "lachen",
+  "greek small letter omega",
+  "smile",
+  "U+1F60",
+  "daumen hoch",
+];
 const ROUNDS = Number(process.env.ROUNDS ?? 5);
 
 // Types `query` key by key, a key every 50 ms as a quick typist would, and returns for each

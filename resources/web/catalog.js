@@ -131,7 +131,7 @@ const Catalog = (() => {
       const until = position + SLICE >= data.length ? data.length : data.indexOf("\n", position + SLICE) + 1;
       const chunk = data.slice(position, until);
       pattern.lastIndex = 0;
-      for (let match; (match = pattern.exec(chunk)); ) {
+      for (let match; (match = pattern.exec(chunk));) {
         const at = position + match.index + offset;
         const end = data.indexOf("\n", at);
         const searchStart = data.lastIndexOf("\t", end) + 1;
@@ -154,7 +154,7 @@ const Catalog = (() => {
       if (code) {
         const lines = "\n" + chunk;
         code.lastIndex = 0;
-        for (let match; (match = code.exec(lines)); ) {
+        for (let match; (match = code.exec(lines));) {
           coded.push((code.whole.includes(match[1]) ? 0 : 1) * LINE + position + match.index);
         }
       }

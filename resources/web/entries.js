@@ -237,9 +237,7 @@ const Entries = (() => {
   ];
 
   const codePoints = (text) =>
-    [...text]
-      .map((c) => "U+" + c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"))
-      .join(" ");
+    [...text].map((c) => "U+" + c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")).join(" ");
 
   const complete = (raw) => {
     const entry = Array.isArray(raw) ? { text: raw[0], name: raw[1] } : { ...raw };

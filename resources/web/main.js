@@ -224,7 +224,10 @@
     if (event.target === search) return;
     event.preventDefault();
     const node = event.target.closest(".entry");
-    if (node) PinMenu.open(View.entryOf(node), { x: event.clientX, y: event.clientY }, () => togglePin(View.entryOf(node), true));
+    if (node)
+      PinMenu.open(View.entryOf(node), { x: event.clientX, y: event.clientY }, () =>
+        togglePin(View.entryOf(node), true),
+      );
   });
   // A search left behind is gone when the palette comes back.
   document.addEventListener("visibilitychange", () => {

@@ -35,9 +35,13 @@ const PinMenu = (() => {
     return item;
   };
 
-  document.addEventListener("pointerdown", (event) => {
-    if (menu && !menu.contains(event.target)) close();
-  }, true);
+  document.addEventListener(
+    "pointerdown",
+    (event) => {
+      if (menu && !menu.contains(event.target)) close();
+    },
+    true,
+  );
 
   return { open, close, isOpen: () => menu !== null };
 })();

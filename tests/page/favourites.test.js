@@ -5,7 +5,10 @@ import { paletteForEachTest } from "./support/palette.js";
 const current = paletteForEachTest();
 
 const favourites = () => current().page.getByRole("region", { name: "Favoriten" });
-const favouriteLabels = () => favourites().locator(".entry").evaluateAll((bs) => bs.map((b) => b.ariaLabel));
+const favouriteLabels = () =>
+  favourites()
+    .locator(".entry")
+    .evaluateAll((bs) => bs.map((b) => b.ariaLabel));
 
 // Pins through the entry's context menu, the pointer then leaving the list.
 async function pinByMenu(label) {
@@ -82,7 +85,13 @@ test("the recent row can be cleared, and stays cleared after a reload", async ()
 });
 
 test("stored favourites that are broken or unknown are left out", async () => {
-  const stored = JSON.stringify(["text:ə", "text:gibt es nicht", 42, { text: 7 }, { text: "😀", name: "grinsendes Gesicht" }]);
+  const stored = JSON.stringify([
+    "text:ə",
+    "text:gibt es nicht",
+    42,
+    { text: 7 },
+    { text: "😀", name: "grinsendes Gesicht" },
+  ]);
   await current().page.evaluate((items) => localStorage.setItem("tastova.favourites", items), stored);
   await current().page.reload();
   assert.deepEqual(await favouriteLabels(), ["Schwa, U+0259", "grinsendes Gesicht, U+1F600"]);

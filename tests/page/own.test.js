@@ -25,7 +25,10 @@ test("own entries from the user's file form their groups after the palette's own
   // Their recent entries and searches work as for any other.
   await palette.query("gruß");
   assert.deepEqual(
-    await palette.page.locator(".fixed .entry").filter({ visible: true }).evaluateAll((bs) => bs.map((b) => b.ariaLabel.split(",")[0])),
+    await palette.page
+      .locator(".fixed .entry")
+      .filter({ visible: true })
+      .evaluateAll((bs) => bs.map((b) => b.ariaLabel.split(",")[0])),
     ["Gruß"],
   );
   assert.equal(await palette.toast.innerText(), "");
@@ -37,7 +40,10 @@ test("a broken file or entry shows a notice, and the palette works on", async ()
     [{ file: FILE, error: { line: 3, column: 7 } }, `${FILE}, Zeile 3, Spalte 7: Die Datei ist kein gültiges JSON.`, 0],
     [{ file: FILE, entries: { group: "x" } }, `${FILE}: Die Datei muss eine Liste von Einträgen sein.`, 0],
     [
-      { file: FILE, entries: [{ group: "G", name: "gut", text: "g" }, { group: "G", text: "ohne Namen" }, "Text", null] },
+      {
+        file: FILE,
+        entries: [{ group: "G", name: "gut", text: "g" }, { group: "G", text: "ohne Namen" }, "Text", null],
+      },
       `${FILE}: Eintrag 2, 3, 4 übersprungen; jeder braucht „group“, „name“ und „text“ oder „open“ und „close“.`,
       1,
     ],

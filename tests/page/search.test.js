@@ -26,7 +26,11 @@ describe("the search field filters the palette's own groups as one types", () =>
     [
       "a name with an umlaut, any case",
       "GESCHÜTZT",
-      ["geschützter Bindestrich, U+2011", "geschütztes Leerzeichen, U+00A0", "schmales geschütztes Leerzeichen, U+202F"],
+      [
+        "geschützter Bindestrich, U+2011",
+        "geschütztes Leerzeichen, U+00A0",
+        "schmales geschütztes Leerzeichen, U+202F",
+      ],
     ],
     [
       "a code point prefix",
@@ -65,7 +69,10 @@ test("while searching only matching groups, from the top, and no recent row show
   assert.equal(await main.evaluate((node) => node.scrollTop), 0);
   await current().query("pfeil nach links");
   const headings = current().page.locator("main h2");
-  assert.deepEqual(await headings.filter({ visible: true }).allInnerTexts(), ["Mathematik und Pfeile", "Weitere Treffer"]);
+  assert.deepEqual(await headings.filter({ visible: true }).allInnerTexts(), [
+    "Mathematik und Pfeile",
+    "Weitere Treffer",
+  ]);
   await current().search.press("Escape");
   assert.equal(await current().search.inputValue(), "");
   assert.ok(await current().recentRow().isVisible());

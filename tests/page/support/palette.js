@@ -10,7 +10,8 @@ import { chromium } from "playwright-core";
 // The page as the build lays it out in the bundle, with its generated index; the tests run
 // from CTest get that folder as PAGE_DIR.
 export const PAGE_DIR =
-  process.env.PAGE_DIR ?? fileURLToPath(new URL("../../../build/default/Tastova.app/Contents/Resources/web", import.meta.url));
+  process.env.PAGE_DIR ??
+  fileURLToPath(new URL("../../../build/default/Tastova.app/Contents/Resources/web", import.meta.url));
 export const PAGE_URL = pathToFileURL(path.join(PAGE_DIR, "taskpane.html")).href;
 
 const findOnPath = (name) => {
@@ -26,8 +27,7 @@ const findOnPath = (name) => {
   throw new Error(`${name} not found on PATH (scripts/setup-page.sh installs it)`);
 };
 
-export const launchBrowser = () =>
-  chromium.launch({ executablePath: process.env.CHROMIUM ?? findOnPath("chromium") });
+export const launchBrowser = () => chromium.launch({ executablePath: process.env.CHROMIUM ?? findOnPath("chromium") });
 
 // One browser for the tests of a file; returns a getter for it.
 export function sharedBrowser() {
