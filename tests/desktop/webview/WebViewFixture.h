@@ -45,13 +45,16 @@ class WebView : public testing::Test {
     Done done;
   };
 
-  // Shows each page in turn in one view, running the loop until its step is done.
-  std::shared_ptr<Recorder> show(const std::vector<Step>& steps) {
+  // Shows each page in turn in one view, running the loop until its step is done; the user
+  // scripts run in each page before its own.
+  std::shared_ptr<Recorder> show(const std::vector<Step>& steps,
+                                 const std::vector<std::string>& userScripts = {}) {
     auto windowing = gtk::makeWindowing();
     auto panel = windowing->createPanel({}, {0, 0, 360, 620}, platform::style::titled, 2, false);
     auto recorder = std::make_shared<Recorder>();
     platform::WebViewConfiguration configuration;
     configuration.addScriptMessageHandler(recorder, "tas");
+    for (const std::string& script : userScripts) configuration.addUserScript(script);
     auto web = windowing->createWebView(panel->contentBounds(), configuration);
     panel->addSubview(web);
     panel->orderFrontRegardless();
