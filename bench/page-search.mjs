@@ -59,6 +59,25 @@ const loadStart = Date.now();
 await page.evaluate(() => new Promise((done) => Catalog.load(done)));
 const loadMs = Date.now() - loadStart;
 const memory = await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0);
+// What the page is blocked for with nothing typed: the machine's own share of every figure.
+const idle = await page.evaluate(
+  () =>
+    new Promise((done) => {
+      const channel = new MessageChannel();
+      const gaps = [];
+      let last = performance.now();
+      const end = last + 2000;
+      channel.port1.onmessage = () => {
+        const now = performance.now();
+        gaps.push(now - last);
+        last = now;
+        if (now < end) channel.port2.postMessage(null);
+        else done(gaps.sort((a, b) => a - b));
+      };
+      channel.port2.postMessage(null);
+    }),
+);
+console.log(`idle page: p99 gap ${percentile(idle, 99).toFixed(2)} ms, max ${idle.at(-1).toFixed(2)} ms`);
 const all = [];
 for (const query of QUERIES) {
   const times = [];

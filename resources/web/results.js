@@ -30,16 +30,19 @@ const Results = (() => {
     done(fresh.length > 0);
   };
 
-  // Reads on for a while; the rest follows in the next task.
+  // Reads on for a while, the rest in the next task; the section changes in a task of its
+  // own, so that neither waits for the other.
   const run = () => {
     if (!running) return;
+    if (running.finished) {
+      const search = running;
+      running = null;
+      return render(search);
+    }
     const until = performance.now() + BUDGET_MS;
-    let finished = running.search.step();
-    while (!finished && performance.now() < until) finished = running.search.step();
-    if (!finished) return channel.port2.postMessage(null);
-    const search = running;
-    running = null;
-    render(search);
+    do running.finished = running.search.step();
+    while (!running.finished && performance.now() < until);
+    channel.port2.postMessage(null);
   };
   channel.port1.onmessage = run;
 
@@ -49,13 +52,13 @@ const Results = (() => {
     // whether the section shows anything, once it does.
     show(node, query, { shown, preferred, done }) {
       const search = Catalog.find(query, { preferred, limit: LIMIT + shown.size });
-      running = { node, search, shown, done };
-      run();
+      running = { node, search, shown, done, finished: false };
+      channel.port2.postMessage(null);
     },
     // Finishes the search under way at once, for a key that acts on its outcome.
     settle() {
       if (!running) return;
-      while (!running.search.step());
+      while (!running.finished) running.finished = running.search.step();
       const search = running;
       running = null;
       render(search);
