@@ -57,12 +57,17 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
   void perform(const std::string& action, platform::MenuItem& sender) override;
   bool offerMoveToApplications();
+  // Where the application belongs: relocation moves it there, an update of a provisional copy
+  // goes there.
+  static constexpr const char* kInstallPath = "/Applications/Tastova.app";
   void buildEditMenu();
   void buildPanel();
   // The script that hands the user's own entries (entries.json in the configuration folder)
   // to the page, or what is wrong with that file; empty when there is none.
   static std::string ownEntriesScript();
   void buildStatusItem();
+  // The status item's title; an arrow follows it while an update downloads.
+  static constexpr const char* kStatusTitle = "\u0259";  // ə
   std::string currentVersion() const;
   void registerHotKey();
   void togglePanel();

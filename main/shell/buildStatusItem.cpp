@@ -5,7 +5,6 @@ namespace {
 using platform::Menu;
 using platform::MenuItem;
 
-constexpr const char* kTitle = "\u0259";  // ə
 constexpr double kFontSize = 15;
 constexpr const char* kToolTip = "Tastova (⌃⌥I)";
 
@@ -14,7 +13,7 @@ constexpr const char* kToolTip = "Tastova (⌃⌥I)";
 void AppDelegate::buildStatusItem() {
   statusItem = platform::StatusBar::system().statusItem(platform::kVariableStatusItemLength);
   if (auto* button = statusItem->button()) {
-    button->setTitle(kTitle);
+    button->setTitle(kStatusTitle);
     button->setFont(kFontSize, platform::FontWeight::medium);
     button->setToolTip(kToolTip);
   }

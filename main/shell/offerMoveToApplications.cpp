@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kDestination = "/Applications/Tastova.app";
 constexpr const char* kMessage = "Tastova in „Programme“ verschieben?";
 constexpr const char* kExplanation =
     "Die App läuft gerade aus der DMG bzw. dem Download-Ordner. Damit Tastenkürzel, "
@@ -38,9 +37,9 @@ void quitOtherInstances() {
 // Moves an earlier copy to the Trash, where the user can still recover it, then copies.
 std::optional<platform::Error> copyToDestination(const std::string& bundle) {
   auto& files = platform::FileManager::defaultManager();
-  if (files.fileExists(kDestination))
-    if (auto failure = files.trashItem(kDestination)) return failure;
-  return files.copyItem(bundle, kDestination);
+  if (files.fileExists(AppDelegate::kInstallPath))
+    if (auto failure = files.trashItem(AppDelegate::kInstallPath)) return failure;
+  return files.copyItem(bundle, AppDelegate::kInstallPath);
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ bool AppDelegate::offerMoveToApplications() {
   }
   // The completion may come on any thread; it only hands the quit to the main queue. The
   // copy's launch failing goes unnoticed: this instance quits all the same.
-  platform::Workspace::shared().openApplication(kDestination, [](auto&&...) {
+  platform::Workspace::shared().openApplication(kInstallPath, [](auto&&...) {
     platform::MainQueue::main().async([] { platform::Application::shared().terminate(); });
   });
   return true;

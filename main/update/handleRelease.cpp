@@ -19,7 +19,7 @@ std::string stringOr(const json& object, const char* key, std::string fallback =
 }
 
 // A string "tag_name" and an "assets" array of objects, or nothing.
-std::optional<Release> required(const std::optional<json>& record) {
+std::optional<Release> parsedRelease(const std::optional<json>& record) {
   if (!record || !record->is_object()) return std::nullopt;
   auto tag = record->find("tag_name");
   auto assets = record->find("assets");
@@ -45,7 +45,7 @@ std::optional<std::string> downloadURL(const json& assets) {
 }  // namespace
 
 void AppDelegate::handleRelease(const std::optional<nlohmann::json>& record, bool manual) {
-  const auto release = required(record);
+  const auto release = parsedRelease(record);
   if (!release) {
     if (manual)
       info("Update-Prüfung fehlgeschlagen",

@@ -22,9 +22,10 @@ void reportFailure(const std::shared_ptr<AppDelegate>& self, std::string message
       [self, message = std::move(message), dmg] { self->updateFailed(message, dmg); });
 }
 
-// Off the main thread: stages the download, copies the app out of the image and checks it.
-void stage(const std::shared_ptr<AppDelegate>& self, const std::string& version,
-           const path& location) {
+// Off the main thread: moves the download into a fresh work folder, attaches the image, copies
+// the app out of it, detaches it and verifies the copy's signature.
+void unpackAndVerify(const std::shared_ptr<AppDelegate>& self, const std::string& version,
+                     const path& location) {
   auto& files = platform::FileManager::defaultManager();
   const path work = files.temporaryDirectory() / "tastova-update";
   const path dmg = work / imageName(version);
@@ -58,7 +59,8 @@ void stage(const std::shared_ptr<AppDelegate>& self, const std::string& version,
 
 void AppDelegate::installUpdate(const std::string& from, const std::string& version) {
   updating = true;
-  if (auto* button = statusItem ? statusItem->button() : nullptr) button->setTitle("ə↓");
+  if (auto* button = statusItem ? statusItem->button() : nullptr)
+    button->setTitle(std::string(kStatusTitle) + "↓");
   platform::URLSession::shared().downloadTask(
       from, [self = shared_from_this(), version](std::optional<path> location,
                                                  std::optional<platform::URLResponse> response,
@@ -66,6 +68,6 @@ void AppDelegate::installUpdate(const std::string& from, const std::string& vers
         if (!location || !response || !response->isHTTP || response->statusCode != 200)
           return reportFailure(
               self, error ? error->localizedDescription : "Der Download ist fehlgeschlagen.");
-        stage(self, version, *location);
+        unpackAndVerify(self, version, *location);
       });
 }

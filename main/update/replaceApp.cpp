@@ -20,7 +20,7 @@ constexpr const char* kManually = " Bitte die neue Version aus der DMG nach „P
 std::filesystem::path destinationFor(const std::string& running) {
   const bool provisional =
       running.starts_with("/Volumes/") || running.find("/AppTranslocation/") != std::string::npos;
-  return provisional ? std::filesystem::path("/Applications/Tastova.app")
+  return provisional ? std::filesystem::path(AppDelegate::kInstallPath)
                      : std::filesystem::path(running);
 }
 

@@ -4,7 +4,7 @@
 void AppDelegate::updateFailed(const std::string& message,
                                const std::optional<std::filesystem::path>& dmg) {
   updating = false;
-  if (auto* button = statusItem ? statusItem->button() : nullptr) button->setTitle("ə");
+  if (auto* button = statusItem ? statusItem->button() : nullptr) button->setTitle(kStatusTitle);
   auto& application = platform::Application::shared();
   application.activateIgnoringOtherApps(true);
   platform::Alerts::shared().runModal({"Update nicht installiert", message, {}});

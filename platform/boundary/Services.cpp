@@ -24,7 +24,6 @@ T& require(const std::shared_ptr<T>& service, const char* name) {
 }  // namespace
 
 void install(Services services) { current() = std::move(services); }
-const Services& installed() { return current(); }
 
 Application& Application::shared() { return require(current().application, "application"); }
 MainQueue& MainQueue::main() { return require(current().mainQueue, "mainQueue"); }

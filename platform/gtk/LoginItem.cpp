@@ -1,15 +1,14 @@
 // Start at login as an XDG autostart entry for the bundle's executable.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "AppIcon.h"
 #include "gtk/DesktopEntry.h"
 #include "gtk/LoginItem.h"
+#include "posix/AtomicFile.h"
+#include "posix/BundleIdentity.h"
 #include "posix/ErrorText.h"
 
 namespace gtk {
@@ -27,25 +26,13 @@ fs::path autostartFolder() {
   return fs::path(home ? home : "/") / ".config" / "autostart";
 }
 
-fs::path executable() {
-  platform::Bundle& bundle = platform::Bundle::main();
-  auto name = bundle.infoDictionary().value("CFBundleExecutable", std::string("Tastova"));
-  return fs::path(bundle.bundlePath()) / "Contents" / "MacOS" / name;
-}
+fs::path executable() { return posix::bundleExecutable(platform::Bundle::main().bundlePath()); }
 
-// Writes `text` beside `path`, flushes it, then renames it over `path`.
+// Readable by the session that starts it, like any autostart entry.
 std::optional<platform::Error> writeAtomically(const fs::path& path, const std::string& text) {
-  std::string temporary = (path.parent_path() / ".tastova.desktop.XXXXXX").string();
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return posix::itemError(path.string(), "schreiben", errno);
-  bool written = fchmod(fd, 0644) == 0 &&
-                 write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
-  int code = errno;
-  if (close(fd) != 0 && written) written = false, code = errno;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return std::nullopt;
-  if (written) code = errno;
-  unlink(temporary.c_str());
-  return posix::itemError(path.string(), "schreiben", code);
+  if (const std::error_code error = posix::replaceFileAtomically(path, text, 0644))
+    return posix::itemError(path.string(), "schreiben", error.value());
+  return std::nullopt;
 }
 
 class LoginItem : public platform::LoginItem {

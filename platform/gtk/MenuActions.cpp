@@ -37,14 +37,8 @@ gboolean disconnectAll(GtkAccelKey*, GClosure* closure, gpointer data) {
 }  // namespace
 
 void performMenuItem(const std::shared_ptr<platform::MenuItem>& item) {
-  if (item->action.empty() || !item->enabled) return;
-  if (auto target = item->target.lock()) {
-    target->perform(item->action, *item);
-  } else if (item->action == "terminate:") {
-    platform::Application::shared().terminate();
-  } else {
-    sendEditingAction(item->action);
-  }
+  platform::sendAction(*item,
+                       {[] { platform::Application::shared().terminate(); }, sendEditingAction});
 }
 
 GtkAccelGroup* mainMenuAccelerators() {

@@ -58,9 +58,7 @@ bool openLocalFile(const std::string& path) {
 void launchBundle(
     const std::string& bundle,
     const std::function<void(std::optional<platform::Pid>, std::optional<platform::Error>)>& done) {
-  const auto name = posix::bundleInfo(bundle, "CFBundleExecutable")
-                        .value_or(std::filesystem::path(bundle).stem().string());
-  std::string executable = (std::filesystem::path(bundle) / "Contents" / "MacOS" / name).string();
+  std::string executable = posix::bundleExecutable(bundle);
   gchar* argv[] = {executable.data(), nullptr};
   GPid pid = 0;
   GError* error = nullptr;

@@ -28,6 +28,12 @@ std::optional<std::string> bundleInfo(const std::string& bundle, const std::stri
   return plist.substr(start, close - start);
 }
 
+std::string bundleExecutable(const std::string& bundle) {
+  const std::filesystem::path path(bundle);
+  const auto name = bundleInfo(bundle, "CFBundleExecutable").value_or(path.stem().string());
+  return (path / "Contents" / "MacOS" / name).string();
+}
+
 std::optional<std::string> executableOf(platform::Pid pid) {
   std::error_code error;
   auto path = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);

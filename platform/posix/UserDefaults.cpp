@@ -1,10 +1,9 @@
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <mutex>
 
 #include "DefaultsFile.h"
 #include "FileBasics.h"
+#include "posix/AtomicFile.h"
 #include "posix/Posix.h"
 
 namespace posix {
@@ -12,25 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Written to a temporary file beside the real one, synced, then renamed over it: a crash
-// leaves either the old or the new file, never a torn one.
-bool replaceAtomically(const fs::path& file, const std::string& bytes) {
+// Settings are this user's alone.
+void save(const fs::path& file, const std::string& bytes) {
   std::error_code code;
   fs::create_directories(file.parent_path(), code);
-  std::string temporary = file.string() + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes) && fsync(fd) == 0;
-  if (close(fd) != 0 || !written || rename(temporary.c_str(), file.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself is durable only once the folder is synced.
-  if (const int folder = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY); folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
-  return true;
+  replaceFileAtomically(file, bytes, 0600);
 }
 
 // All entries in one JSON object; entries this process does not know are kept as they are.
@@ -55,8 +40,7 @@ class FileUserDefaults : public platform::UserDefaults {
     std::lock_guard lock(mutex_);
     values_[key] = value;
     if (!writable_) return;
-    replaceAtomically(file_,
-                      values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    save(file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   }
 
  private:

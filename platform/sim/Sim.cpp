@@ -20,6 +20,10 @@ Sim::Sim() {
   workspace = std::make_shared<SimWorkspace>(processInfo->pid, bundle->identifier.value_or(""));
   keyboard = std::make_shared<SimKeyboardEvents>(*workspace);
   fileManager->paths = {"/", "/Applications", "/tmp", fileManager->temporary};
+  install();
+}
+
+void Sim::install() {
   platform::install({
       .application = application,
       .mainQueue = mainQueue,
@@ -58,13 +62,10 @@ SimStatusItem* Sim::statusItem() const {
 
 bool Sim::chooseMenuItem(platform::Menu& menu, const std::string& title) {
   platform::MenuItem* item = findItem(menu, title);
-  if (!item || !item->enabled || item->action.empty()) return false;
-  if (auto target = item->target.lock()) {
-    target->perform(item->action, *item);
-  } else if (item->action == "terminate:") {
-    application->terminate();
-  }
-  return true;
+  return item && platform::sendAction(*item, {[this] { application->terminate(); },
+                                              [this](const std::string& action) {
+                                                editingActions.push_back(action);
+                                              }});
 }
 
 }  // namespace sim

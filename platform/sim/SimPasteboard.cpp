@@ -53,14 +53,14 @@ long SimPasteboard::clearContents() {
 }
 
 bool SimPasteboard::setString(const std::string& text) {
-  contents_.push_back({{kPlainTextType, text}});
+  contents_ = {{{kPlainTextType, text}}};
   owner_ = platform::ProcessInfo::processInfo().processIdentifier();
   ++changeCount_;
   return true;
 }
 
 bool SimPasteboard::writeItems(const std::vector<platform::PasteboardItemData>& items) {
-  contents_.insert(contents_.end(), items.begin(), items.end());
+  contents_ = items;
   owner_ = platform::ProcessInfo::processInfo().processIdentifier();
   ++changeCount_;
   return true;

@@ -7,8 +7,6 @@
 namespace sim {
 namespace {
 
-struct NoRegistration : platform::Registration {};
-
 class SimKeyboardEvent : public platform::KeyboardEvent {
  public:
   SimKeyboardEvent(platform::KeyCode code, bool keyDown) {
@@ -34,7 +32,7 @@ bool SimRunningApplication::terminate() {
 }
 
 SimWorkspace::SimWorkspace(platform::Pid ownPid, std::string ownBundleIdentifier)
-    : observers_(std::make_shared<std::vector<platform::ActivationObserver>>()) {
+    : observers_(std::make_shared<platform::Observers<ActivatedApplication>>()) {
   self = std::make_shared<SimRunningApplication>(*this, ownPid, std::move(ownBundleIdentifier));
   apps_.push_back(self);
 }
@@ -45,8 +43,7 @@ std::shared_ptr<platform::RunningApplication> SimWorkspace::frontmostApplication
 
 platform::RegistrationHandle SimWorkspace::observeActivations(
     platform::ActivationObserver observer) {
-  observers_->push_back(std::move(observer));
-  return std::make_unique<NoRegistration>();
+  return observers_->add(std::move(observer));
 }
 
 std::vector<std::shared_ptr<platform::RunningApplication>> SimWorkspace::runningApplications(
@@ -84,9 +81,7 @@ void SimWorkspace::activate(const std::shared_ptr<SimRunningApplication>& app) {
 }
 
 void SimWorkspace::notifyActivation(std::shared_ptr<platform::RunningApplication> app) {
-  platform::MainQueue::main().async([observers = observers_, app] {
-    for (auto& observer : *observers) observer(app);
-  });
+  platform::MainQueue::main().async([observers = observers_, app] { observers->notify(app); });
 }
 
 SimRunningApplication* SimWorkspace::application(platform::Pid pid) {

@@ -17,7 +17,7 @@ namespace x11 {
 namespace {
 
 // An owner that has not given its plain text within this long is taken to have none.
-constexpr std::chrono::milliseconds kPatience{1000};
+constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
 // The whole snapshot of every target, while the main loop stands still: about twice the 0.24 s
 // a wrap waits anyway. An owner on an idle machine hands over all its targets in milliseconds,
 // 20 MB in about 0.1 s, but many times slower on a busy one; targets that miss it are left out
@@ -114,7 +114,7 @@ class Clipboard : public platform::Pasteboard {
         if (type == "UTF8_STRING" || type == "text/plain;charset=utf-8") return bytes;
       return std::nullopt;
     }
-    auto reader = read(kPatience);
+    auto reader = read(kPlainTextTimeout);
     for (const char* type : {"UTF8_STRING", "text/plain;charset=utf-8"})
       if (auto text = reader.convert(x11::atom(display_.get(), type))) return text->bytes;
     if (auto text = reader.convert(XA_STRING)) return fromLatin1(text->bytes);

@@ -8,26 +8,13 @@
 #include "RunningApplications.h"
 #include "XDisplay.h"
 #include "XEventSource.h"
+#include "platform/Observers.h"
 #include "posix/BundleIdentity.h"
 #include "x11/Workspace.h"
 #include "x11/XProperties.h"
 
 namespace x11 {
 namespace {
-
-using Observers = std::map<int, platform::ActivationObserver>;
-
-class Observation : public platform::Registration {
- public:
-  Observation(std::weak_ptr<Observers> observers, int key) : observers_(observers), key_(key) {}
-  ~Observation() override {
-    if (auto observers = observers_.lock()) observers->erase(key_);
-  }
-
- private:
-  std::weak_ptr<Observers> observers_;
-  int key_;
-};
 
 class Workspace : public platform::Workspace {
  public:
@@ -51,8 +38,7 @@ class Workspace : public platform::Workspace {
   }
 
   platform::RegistrationHandle observeActivations(platform::ActivationObserver observer) override {
-    (*observers_)[++lastKey_] = std::move(observer);
-    return std::make_unique<Observation>(observers_, lastKey_);
+    return observers_.add(std::move(observer));
   }
 
   // Every process whose executable sits in a bundle with this identifier, this one too.
@@ -105,18 +91,14 @@ class Workspace : public platform::Workspace {
     auto pid = activePid();
     if (!pid || pid == activePid_) return;
     activePid_ = pid;
-    auto app = application(*pid);
-    const Observers observers = *observers_;
-    for (const auto& [key, observer] : observers)
-      if (observers_->count(key)) observer(app);
+    observers_.notify(application(*pid));
   }
 
   DesktopOpener opener_;
   std::shared_ptr<Display> display_;
   Atom activeAtom_ = None;
   std::optional<platform::Pid> activePid_;
-  std::shared_ptr<Observers> observers_ = std::make_shared<Observers>();
-  int lastKey_ = 0;
+  platform::Observers<std::shared_ptr<platform::RunningApplication>> observers_;
   std::map<platform::Pid, std::weak_ptr<platform::RunningApplication>> known_;
   std::optional<x11::EventWatch> watch_;
 };

@@ -1,8 +1,4 @@
 # The input layers' helper programs and their contract tests, each run in a private X session.
-if(NOT TASTOVA_DESKTOP)
-  return()
-endif()
-
 pkg_check_modules(INPUT_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 foreach(program target owner)
   add_executable(input_${program} target/${program}.cpp)
@@ -30,9 +26,7 @@ set_tests_properties(desktop_input_contract PROPERTIES LABELS desktop TIMEOUT 30
   ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>;INPUT_STUBBORN=$<TARGET_FILE:input_stubborn>")
 
 # End to end: the real bundle and its page, typing into the GTK field.
-if(TARGET tastova)
-  add_test(NAME desktop_input_page
-    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/input_page.sh)
-  set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
-    ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
-endif()
+add_test(NAME desktop_input_page
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh bash ${CMAKE_CURRENT_SOURCE_DIR}/input_page.sh)
+set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
+  ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")

@@ -58,4 +58,15 @@ struct Menu {
   MenuItem& addItem(std::shared_ptr<MenuItem> item);
 };
 
+// Who takes the actions of items without a target: the application quits on "terminate:",
+// the view with the keyboard focus runs every other action (the editing ones).
+struct MenuResponders {
+  std::function<void()> terminate;
+  std::function<void(const std::string& action)> editingAction;
+};
+
+// Sends the item's action to its target, else to the responders. False, sending nothing, for
+// an item that is disabled or has no action.
+bool sendAction(MenuItem& item, const MenuResponders& responders);
+
 }  // namespace platform

@@ -45,6 +45,5 @@ struct Services {
 
 // Replaces the installed services; `main` does it once, each test afresh.
 void install(Services services);
-const Services& installed();
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 
 namespace {
 
-// The clock's promises that every timeline test relies on.
+// The virtual clock that every timeline test relies on; the promises of every main queue are
+// in the contract suite.
 TEST(SimMainQueue, RunsDueBlocksInTimeOrderAndOnlyWhenAdvanced) {
   sim::Sim sim;
   std::string order;
@@ -22,19 +23,6 @@ TEST(SimMainQueue, RunsDueBlocksInTimeOrderAndOnlyWhenAdvanced) {
   sim.advance(0.18);
   EXPECT_EQ(order, "abcd");
   EXPECT_DOUBLE_EQ(sim.mainQueue->now(), 0.24);
-}
-
-TEST(SimMainQueue, RepeatingTimerFiresEveryIntervalUntilItsHandleIsDropped) {
-  sim::Sim sim;
-  int fired = 0;
-  auto timer = sim.mainQueue->every(10, [&] { ++fired; });
-  sim.advance(9.9);
-  EXPECT_EQ(fired, 0);
-  sim.advance(20.1);
-  EXPECT_EQ(fired, 3);
-  timer.reset();
-  sim.advance(100);
-  EXPECT_EQ(fired, 3);
 }
 
 }  // namespace

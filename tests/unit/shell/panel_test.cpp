@@ -15,15 +15,18 @@ TEST_F(Palette, PanelFloatsWithoutActivatingAndCannotBeMinimised) {
   EXPECT_EQ(delegate->panel.get(), &p);
   EXPECT_TRUE(p.panelClass.canBecomeKeyWindow);
   EXPECT_FALSE(p.panelClass.canBecomeMainWindow);
-  EXPECT_EQ(p.styleMask, 155u);
-  EXPECT_EQ(p.backing, 2);
+  EXPECT_EQ(p.styleMask, platform::style::titled | platform::style::closable |
+                             platform::style::resizable | platform::style::utilityWindow |
+                             platform::style::nonactivatingPanel);
+  EXPECT_EQ(p.backing, platform::kBackingStoreBuffered);
   EXPECT_FALSE(p.defer);
   EXPECT_EQ(p.title, "Tastova");
-  EXPECT_EQ(p.level, 3);
+  EXPECT_EQ(p.level, platform::kFloatingWindowLevel);
   EXPECT_FALSE(p.hidesOnDeactivate);
   EXPECT_TRUE(p.floatingPanel);
   EXPECT_TRUE(p.becomesKeyOnlyIfNeeded);
-  EXPECT_EQ(p.collectionBehavior, 257u);
+  EXPECT_EQ(p.collectionBehavior,
+            platform::collection::canJoinAllSpaces | platform::collection::fullScreenAuxiliary);
   EXPECT_EQ(p.minSize.width, 280);
   EXPECT_EQ(p.minSize.height, 320);
   EXPECT_EQ(p.delegate.lock().get(), static_cast<platform::WindowDelegate*>(delegate.get()));

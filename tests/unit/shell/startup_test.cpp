@@ -105,23 +105,21 @@ struct WatchedMainQueue : sim::SimMainQueue {
 class StartupOrder : public Startup {
  protected:
   StartupOrder() {
-    platform::Services services = platform::installed();
-    watch<WatchedApplication>(sim.application, services.application);
-    watch<WatchedWindowing>(sim.windowing, services.windowing);
-    watch<WatchedStatusBar>(sim.statusBar, services.statusBar);
-    watch<WatchedHotKeys>(sim.hotKeys, services.hotKeys);
-    watch<WatchedAccessibility>(sim.accessibility, services.accessibility);
-    watch<WatchedMainQueue>(sim.mainQueue, services.mainQueue);
-    platform::install(services);
+    watch<WatchedApplication>(sim.application);
+    watch<WatchedWindowing>(sim.windowing);
+    watch<WatchedStatusBar>(sim.statusBar);
+    watch<WatchedHotKeys>(sim.hotKeys);
+    watch<WatchedAccessibility>(sim.accessibility);
+    watch<WatchedMainQueue>(sim.mainQueue);
+    sim.install();
   }
 
   // Puts a watched service in place of the sim's own, for the test and the application.
-  template <class Watched, class Simulated, class Service>
-  void watch(std::shared_ptr<Simulated>& simulated, std::shared_ptr<Service>& service) {
+  template <class Watched, class Simulated>
+  void watch(std::shared_ptr<Simulated>& simulated) {
     auto watched = std::make_shared<Watched>();
     watched->snapshot = [this](const char* call) { taken.emplace_back(call, progress()); };
     simulated = watched;
-    service = watched;
   }
 
   std::vector<std::pair<std::string, Progress>> taken;

@@ -38,15 +38,19 @@ class Sim {
   std::shared_ptr<SimURLSession> urlSession = std::make_shared<SimURLSession>();
   std::shared_ptr<SimSystemLog> systemLog = std::make_shared<SimSystemLog>();
 
+  // Installs the services above as the process's; again after a test replaced one of them.
+  void install();
   void advance(double seconds) { mainQueue->advance(seconds); }
   void drain() { mainQueue->drain(); }
   // The panel and web view the application built, or null.
   SimPanel* panel() const;
   SimWebView* webView() const;
   SimStatusItem* statusItem() const;
-  // Chooses the item titled `title` in `menu` (searching submenus): its target performs the
-  // action, or the application handles "terminate:". False when there is no such enabled item.
+  // Chooses the item titled `title` in `menu` (searching submenus) and sends its action. False
+  // when there is no such enabled item with an action.
   bool chooseMenuItem(platform::Menu& menu, const std::string& title);
+  // The actions that went to the view with the keyboard focus, oldest first.
+  std::vector<std::string> editingActions;
 };
 
 }  // namespace sim

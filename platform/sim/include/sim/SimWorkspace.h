@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/KeyboardEvents.h"
+#include "platform/Observers.h"
 #include "platform/Workspace.h"
 
 namespace sim {
@@ -88,7 +89,9 @@ class SimWorkspace : public platform::Workspace {
  private:
   std::vector<std::shared_ptr<SimRunningApplication>> apps_;
   std::shared_ptr<SimRunningApplication> frontmost_;
-  std::shared_ptr<std::vector<platform::ActivationObserver>> observers_;
+  using ActivatedApplication = std::shared_ptr<platform::RunningApplication>;
+  // Shared with the notifications still in the main queue.
+  std::shared_ptr<platform::Observers<ActivatedApplication>> observers_;
   platform::Pid nextPid_ = 5000;
 };
 
