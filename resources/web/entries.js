@@ -261,8 +261,7 @@ const Entries = (() => {
 
   // What storage keeps of an entry: the id of one the palette always has, the fields of one
   // from the index, which may not have arrived when the stored list is read back.
-  const stored = (entry) =>
-    byId.get(entry.id) === entry ? entry.id : { text: entry.text, name: entry.name, kind: entry.kind };
+  const stored = (entry) => (byId.has(entry.id) ? entry.id : { text: entry.text, name: entry.name, kind: entry.kind });
   const KINDS = { invisible: { invisible: true }, mark: {} };
   const revive = (item) => {
     if (typeof item === "string") return byId.get(item) ?? null;
