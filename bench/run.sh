@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks in a private X session (Xvfb + openbox): typing beside xdotool and the
 # target's own limit, then the application's memory and wake-ups at idle.
-# Usage: bench/run.sh [--all | --idle]   (--all also runs the slow default xdotool at 20 000
-# characters; --idle measures only the application at idle)
+# Usage: bench/run.sh [--idle | [--short] [entry] [view] [xterm]]   (--idle measures only the
+# application at idle; --short types only 2 000 characters; field names pick the fields)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build/bench}"

@@ -1,7 +1,9 @@
-// Typing into a real GTK text field under Xvfb: this application's keyboard layer beside
-// xdotool and beside the field's own limit (as many plain key presses, with flow control).
-// Prints, per text length, the time until the field held the whole text and the number of
-// wrong characters (edit distance). Run by bench/run.sh inside a private X session.
+// Typing into real fields under Xvfb: this application's keyboard layer and its own "--type"
+// path beside the field's own limit (as many plain key presses, with flow control), for
+// several classes of text; xdotool beside them on the mixed text; and the latency from a click
+// on a palette entry to the first character in the field. Prints the time until the field held
+// the whole text, its ratio to the limit and the number of wrong characters (edit distance).
+// Run by bench/run.sh inside a private X session.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <glib.h>
@@ -16,13 +18,16 @@
 
 #include "AppDelegate.h"
 #include "Desktop.h"
-#include "MixedText.h"
+#include "typing_fields.h"
+#include "typing_texts.h"
 #include "x11/KeyboardEvents.h"
 
 namespace {
 
+using bench::Field;
+
 struct Outcome {
-  double seconds = 0;
+  double seconds = 0;  // from the start (or the first change) to the last change
   std::size_t wrong = 0;
 };
 
@@ -53,25 +58,45 @@ std::size_t editDistance(const std::u32string& a, const std::u32string& b) {
   return previous[b.size()];
 }
 
-// Types with `post` into the emptied field and waits until it holds the text, or until it
-// has not changed for a few seconds. One field serves every run: after long typing the
-// window manager lags, and a new window would wait for it.
-Outcome measure(desktop::TargetField& field, const std::u32string& text,
-                const std::function<void()>& post) {
-  field.clear();
+// Where a text arrived wrong, on the error stream: the first difference and what follows.
+void showFirstDifference(const std::u32string& text, const std::u32string& held) {
+  std::size_t at = 0;
+  while (at < text.size() && at < held.size() && text[at] == held[at]) ++at;
+  std::fprintf(stderr,
+               "  first difference at %zu of %zu (held %zu): expected \"%s\", held \"%s\"\n", at,
+               text.size(), held.size(), utf8(text.substr(at, 12)).c_str(),
+               utf8(held.substr(std::min(at, held.size()), 12)).c_str());
+}
+
+// Types with `post` into the emptied field and waits until it holds the whole text, or until
+// it has not changed for a few seconds. `fromFirstChange`: time from the field's first change
+// rather than from the call (the path starts a process before it types).
+Outcome measure(Field& field, const std::u32string& text, const std::function<void()>& post,
+                bool fromFirstChange = false) {
+  field.clear(text.size());
   const gint64 start = g_get_monotonic_time();
   post();
-  const std::string out = field.output();
-  std::u32string held;
-  auto settled = [&] {
-    held = decode(field.contents());
-    if (held.size() >= text.size()) return true;
-    const gint64 last = std::atoll(desktop::readFile(out + ".time").c_str());
+  // Asking how far the field got costs the target time: only now and then.
+  auto stalled = [&] {
+    auto [first, last] = field.changes();
     return last > start && g_get_monotonic_time() - last > 3'000'000;
   };
-  while (!settled()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const gint64 last = std::atoll(desktop::readFile(out + ".time").c_str());
-  return {static_cast<double>(last - start) / 1e6, editDistance(text, held)};
+  for (unsigned polls = 1; !field.whole(); ++polls) {
+    if (polls % 250 == 0 && stalled()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const auto [first, last] = field.changes();
+  const gint64 from = fromFirstChange ? first : start;
+  const std::u32string held = decode(field.contents());
+  const std::size_t wrong = editDistance(text, held);
+  if (wrong) showFirstDifference(text, held);
+  return {static_cast<double>(last - from) / 1e6, wrong};
+}
+
+// Bindings left for a terminal that cannot confirm it read its keys are given back on a
+// timer of the main loop: let it run, or they would narrow the next path's spare codes.
+void settleKeyboard() {
+  desktop::waitUntil([] { return false; }, std::chrono::milliseconds(3500));
 }
 
 void ownLayer(const std::u32string& text, pid_t pid) {
@@ -79,38 +104,81 @@ void ownLayer(const std::u32string& text, pid_t pid) {
   desktop::waitUntil([] { return !g_main_context_pending(nullptr); });
 }
 
-void xdotool(const std::u32string& text, const std::string& options) {
+// The application itself, started with "--type": it types into the active window once it
+// is up. Ends it once the field is whole or has settled.
+class TypeSwitch {
+ public:
+  explicit TypeSwitch(const std::u32string& text) : home_(desktop::temporaryDirectory()) {
+    const std::string bundle = std::getenv("TASTOVA_BUNDLE");
+    setenv("HOME", home_.c_str(), 1);
+    child_ = std::make_unique<desktop::Child>(
+        std::vector<std::string>{bundle + "/Contents/MacOS/Tastova", "--type", utf8(text)});
+  }
+
+ private:
+  std::string home_;
+  std::unique_ptr<desktop::Child> child_;
+};
+
+void xdotool(const std::u32string& text) {
   const std::string file = desktop::temporaryDirectory() + "/text";
   desktop::writeFile(file, utf8(text));
-  desktop::shell("xdotool type " + options + " --file " + file);
+  desktop::shell("xdotool type --delay 0 --file " + file);
 }
 
-// The same text in plain letters, line breaks kept: the field lays paragraphs out alike.
-std::u32string plainText(const std::u32string& text) {
-  std::u32string plain = text;
-  for (char32_t& c : plain)
-    if (c != U'\n') c = U'a';
-  return plain;
-}
-
-// The field's own limit: plain presses, a round trip every 20.
-void plainPresses(const std::u32string& plain) {
+// The field's own limit: plain presses of one key, a round trip every 20.
+void plainPresses(std::size_t count) {
   Display* display = XOpenDisplay(nullptr);
-  const KeyCode a = XKeysymToKeycode(display, 'a'), enter = XKeysymToKeycode(display, 0xff0d);
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    const KeyCode code = plain[i] == U'\n' ? enter : a;
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
+  const KeyCode a = XKeysymToKeycode(display, 'a');
+  for (std::size_t i = 0; i < count; ++i) {
+    XTestFakeKeyEvent(display, a, True, CurrentTime);
+    XTestFakeKeyEvent(display, a, False, CurrentTime);
     if (i % 20 == 19) XSync(display, False);
   }
   XSync(display, False);
   XCloseDisplay(display);
 }
 
-void report(const char* who, std::size_t length, const Outcome& outcome) {
-  std::printf("%-28s %6zu chars  %8.2f s  %6zu wrong\n", who, length, outcome.seconds,
-              outcome.wrong);
+void report(const char* text, const char* field, const char* path, std::size_t length,
+            const Outcome& outcome, double limit) {
+  std::printf("%-13s %-12s %-22s %6zu  %8.2f s  %5.2f x  %5zu wrong\n", text, field, path, length,
+              outcome.seconds, outcome.seconds / limit, outcome.wrong);
   std::fflush(stdout);
+}
+
+struct TextClass {
+  const char* name;
+  std::u32string (*make)(std::size_t);
+};
+
+void typing(Field& field, const std::vector<std::size_t>& lengths) {
+  const TextClass classes[] = {{"keymap-heavy", bench::keymapHeavy},
+                               {"German prose", bench::germanProse},
+                               {"mixed", mixedText}};
+  for (std::size_t length : lengths) {
+    const std::u32string plain(length, U'a');
+    std::unique_ptr<TypeSwitch> app;
+    const Outcome limit = measure(field, plain, [&] { plainPresses(length); });
+    const Outcome limitFromFirst = measure(
+        field, plain, [&] { plainPresses(length); }, /*fromFirstChange=*/true);
+    report("plain", field.name(), "limit", length, limit, limit.seconds);
+    for (const TextClass& each : classes) {
+      const std::u32string text = each.make(length);
+      report(each.name, field.name(), "keyboard layer", length,
+             measure(field, text, [&] { ownLayer(text, field.pid()); }), limit.seconds);
+      settleKeyboard();
+      report(each.name, field.name(), "--type", length,
+             measure(
+                 field, text, [&] { app = std::make_unique<TypeSwitch>(text); },
+                 /*fromFirstChange=*/true),
+             limitFromFirst.seconds);
+      app.reset();
+      settleKeyboard();
+      if (each.make == mixedText)
+        report(each.name, field.name(), "xdotool type --delay 0", length,
+               measure(field, text, [&] { xdotool(text); }), limit.seconds);
+    }
+  }
 }
 
 }  // namespace
@@ -119,21 +187,19 @@ int main(int argc, char** argv) {
   platform::Services services;
   services.keyboardEvents = x11::makeKeyboardEvents();
   platform::install(std::move(services));
-  const bool slowXdotool = argc > 1 && std::string(argv[1]) == "--all";
-  desktop::TargetField field;
-  for (std::size_t length : {std::size_t{2000}, std::size_t{20000}}) {
-    const std::u32string text = mixedText(length);
-    const Outcome own = measure(field, text, [&] { ownLayer(text, field.pid()); });
-    report("tastova", length, own);
-    const std::u32string plain = plainText(text);
-    const Outcome limit = measure(field, plain, [&] { plainPresses(plain); });
-    report("field limit (plain presses)", length, limit);
-    std::printf("%-28s %6zu chars  %8.2f x the limit\n", "tastova / limit", length,
-                own.seconds / limit.seconds);
-    report("xdotool type --delay 0", length,
-           measure(field, text, [&] { xdotool(text, "--delay 0"); }));
-    if (length <= 2000 || slowXdotool)
-      report("xdotool type", length, measure(field, text, [&] { xdotool(text, ""); }));
-  }
+  std::vector<std::size_t> lengths{2000, 20000};
+  const std::vector<std::string> options(argv + 1, argv + argc);
+  if (std::find(options.begin(), options.end(), "--short") != options.end()) lengths = {2000};
+  std::printf("%-13s %-12s %-22s %6s  %10s  %7s  %s\n", "text", "field", "path", "chars", "time",
+              "/limit", "wrong");
+  // Only the fields named among the options (entry, view, xterm), or all of them.
+  const bool someFields = std::any_of(options.begin(), options.end(),
+                                      [](const std::string& option) { return option[0] != '-'; });
+  auto wanted = [&](const std::string& name) {
+    return !someFields || std::find(options.begin(), options.end(), name) != options.end();
+  };
+  if (wanted("entry")) typing(*bench::gtkField(true), lengths);
+  if (wanted("view")) typing(*bench::gtkField(false), lengths);
+  if (wanted("xterm")) typing(*bench::terminalField(), lengths);
   return 0;
 }

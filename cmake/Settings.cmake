@@ -8,3 +8,5 @@ set(TASTOVA_UPDATE_TEAM_ID "ABCDE12345" CACHE STRING
 set(TASTOVA_UPDATE_REQUIREMENT
   "anchor apple generic and certificate leaf[subject.OU] = \"${TASTOVA_UPDATE_TEAM_ID}\" and identifier \"${TASTOVA_BUNDLE_IDENTIFIER}\""
   CACHE STRING "Designated requirement that a downloaded update must satisfy")
+set(TASTOVA_UPDATE_PUBLIC_KEY "" CACHE STRING
+  "Minisign public key (its base64 line) that a Linux update archive must be signed with; empty: no Linux updates")

@@ -88,7 +88,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   static const std::string& updateRequirement();
   // Runs a tool to its end and returns its status, -1 when it did not start. Any thread.
   static std::int32_t run(const std::string& path, const std::vector<std::string>& arguments);
-  void installUpdate(const std::string& from, const std::string& version);
+  // `signature`: the address of the download's detached signature, where the platform has one.
+  void installUpdate(const std::string& from, const std::string& version,
+                     const std::optional<std::string>& signature = std::nullopt);
   void replaceApp(const std::filesystem::path& with, const std::filesystem::path& work,
                   const std::filesystem::path& dmg);
   void updateFailed(const std::string& message, const std::optional<std::filesystem::path>& dmg);

@@ -2,8 +2,6 @@
 
 namespace {
 
-// The key that carries I on the US layout, wherever the active layout puts the letter.
-constexpr std::uint32_t kKeyCodeI = 34;
 constexpr std::uint32_t kModifiers = platform::kControlKeyModifier | platform::kOptionKeyModifier;
 
 constexpr std::uint32_t fourCharCode(const char (&code)[5]) {
@@ -26,5 +24,5 @@ void AppDelegate::registerHotKey() {
     return 0;
   });
   // A combination already taken elsewhere is not reported: the menu and reopen still work.
-  hotKeyRef = hotKeys.registerHotKey(kKeyCodeI, kModifiers, kHotKeyID, 0);
+  hotKeyRef = hotKeys.registerHotKey(platform::kKeyCodeI, kModifiers, kHotKeyID, 0);
 }

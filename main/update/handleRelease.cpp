@@ -31,15 +31,47 @@ std::optional<Release> parsedRelease(const std::optional<json>& record) {
   return Release{std::move(version), &*assets, stringOr(*record, "body")};
 }
 
-// The first asset named "….dmg" (exactly), if its address parses as a URL.
-std::optional<std::string> downloadURL(const json& assets) {
-  auto image = std::find_if(assets.begin(), assets.end(),
-                            [](const json& a) { return stringOr(a, "name").ends_with(".dmg"); });
-  if (image == assets.end()) return std::nullopt;
-  auto url = image->find("browser_download_url");
-  if (url == image->end() || !url->is_string() || !update::parsesAsURL(url->get<std::string>()))
+std::optional<std::string> addressOf(const json& asset) {
+  auto url = asset.find("browser_download_url");
+  if (url == asset.end() || !url->is_string() || !update::parsesAsURL(url->get<std::string>()))
     return std::nullopt;
   return url->get<std::string>();
+}
+
+struct Download {
+  std::string url;
+  std::optional<std::string> signature;
+};
+
+// The first asset whose name ends with the platform's suffix (exactly), if its address parses as
+// a URL, and the signature asset named after it. A missing signature is the installation's to
+// refuse, not a reason to keep quiet about the release.
+std::optional<Download> downloadFor(const json& assets,
+                                    const std::optional<platform::UpdateFormat>& format) {
+  if (!format) return std::nullopt;
+  auto named = [&assets](auto matches) {
+    return std::find_if(assets.begin(), assets.end(),
+                        [&](const json& a) { return matches(stringOr(a, "name")); });
+  };
+  auto asset = named([&](const std::string& name) { return name.ends_with(format->assetSuffix); });
+  if (asset == assets.end()) return std::nullopt;
+  auto url = addressOf(*asset);
+  if (!url) return std::nullopt;
+  Download download{*url, std::nullopt};
+  if (format->signatureSuffix) {
+    const std::string signatureName = stringOr(*asset, "name") + *format->signatureSuffix;
+    auto signature = named([&](const std::string& name) { return name == signatureName; });
+    if (signature != assets.end()) download.signature = addressOf(*signature);
+  }
+  return download;
+}
+
+// Whether this installation can take an update in place (or, failing that, by hand).
+bool replaceable(const platform::UpdateFormat& format) {
+  if (format.installableByHand) return true;
+  const auto destination = update::destinationFor(platform::Bundle::main().bundlePath());
+  return !destination.empty() &&
+         platform::FileManager::defaultManager().isWritableFile(destination.parent_path());
 }
 
 }  // namespace
@@ -52,10 +84,19 @@ void AppDelegate::handleRelease(const std::optional<nlohmann::json>& record, boo
            "GitHub ist gerade nicht erreichbar. Bitte später noch einmal versuchen.");
     return;
   }
-  const auto url =
-      isNewer(release->version, currentVersion()) ? downloadURL(*release->assets) : std::nullopt;
-  if (!url) {
+  const auto format = platform::UpdateInstaller::shared().format();
+  const auto download = isNewer(release->version, currentVersion())
+                            ? downloadFor(*release->assets, format)
+                            : std::nullopt;
+  if (!download) {
     if (manual) info("Tastova ist aktuell", "Version " + currentVersion() + " ist die neueste.");
+    return;
+  }
+  // Whoever installed it where this user cannot write (a package manager) brings its updates.
+  if (!replaceable(*format)) {
+    if (manual)
+      info("Tastova " + release->version + " ist da",
+           "Diese Installation wird über die Paketverwaltung des Systems aktualisiert.");
     return;
   }
   if (!manual &&
@@ -66,7 +107,7 @@ void AppDelegate::handleRelease(const std::optional<nlohmann::json>& record, boo
 
   const auto arguments = platform::ProcessInfo::processInfo().arguments();
   if (std::find(arguments.begin(), arguments.end(), "--update-sofort") != arguments.end())
-    return installUpdate(*url, release->version);
+    return installUpdate(download->url, release->version, download->signature);
 
   std::string text = "Installiert ist Version " + currentVersion() + ".";
   if (const std::string notes = update::releaseNotes(release->body); !notes.empty())
@@ -77,7 +118,7 @@ void AppDelegate::handleRelease(const std::optional<nlohmann::json>& record, boo
        text,
        {"Jetzt aktualisieren", "Später", "Diese Version überspringen"}});
   if (answer == platform::kAlertFirstButtonReturn)
-    installUpdate(*url, release->version);
+    installUpdate(download->url, release->version, download->signature);
   else if (answer == platform::kAlertThirdButtonReturn)
     platform::UserDefaults::standard().setString("skipVersion", release->version);
 }

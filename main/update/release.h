@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ std::string releaseNotes(const std::string& body);
 // True when `text` has the syntax of an absolute URL (RFC 3986: scheme ":" and only the
 // characters a URL may hold, with well-formed percent escapes).
 bool parsesAsURL(std::string_view text);
+
+// The bundle an update of the bundle at `running` replaces: that one, unless it runs from a disk
+// image or a translocated place. Empty when it runs from no bundle.
+std::filesystem::path destinationFor(const std::string& running);
 
 }  // namespace update

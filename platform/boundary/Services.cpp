@@ -45,5 +45,8 @@ FileManager& FileManager::defaultManager() { return require(current().fileManage
 Processes& Processes::shared() { return require(current().processes, "processes"); }
 URLSession& URLSession::shared() { return require(current().urlSession, "urlSession"); }
 SystemLog& SystemLog::shared() { return require(current().systemLog, "systemLog"); }
+UpdateInstaller& UpdateInstaller::shared() {
+  return require(current().updateInstaller, "updateInstaller");
+}
 
 }  // namespace platform

@@ -2,10 +2,8 @@
 #include <gtk/gtk.h>
 
 #include "AppIcon.h"
-#include "Menus.h"
-#include "Policy.h"
 #include "gtk/Application.h"
-#include "posix/SingleInstance.h"
+#include "gtk/Menus.h"
 
 namespace gtk {
 namespace {
@@ -21,14 +19,14 @@ bool hasVisibleWindows() {
   return visible;
 }
 
-platform::ActivationPolicy& policy() {
-  static platform::ActivationPolicy value = platform::ActivationPolicy::regular;
-  return value;
-}
-
 class Application : public platform::Application {
  public:
-  Application() : loop_(g_main_loop_new(nullptr, FALSE)) {}
+  Application(std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
+              InstanceClaim claimInstance)
+      : loop_(g_main_loop_new(nullptr, FALSE)),
+        policy_(std::move(policy)),
+        claimInstance_(std::move(claimInstance)),
+        responders_{[this] { terminate(); }, std::move(editingAction)} {}
   ~Application() override { g_main_loop_unref(loop_); }
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -36,13 +34,13 @@ class Application : public platform::Application {
   void setDelegate(std::shared_ptr<platform::ApplicationDelegate> delegate) override {
     delegate_ = std::move(delegate);
   }
-  void setActivationPolicy(platform::ActivationPolicy value) override { policy() = value; }
+  void setActivationPolicy(platform::ActivationPolicy value) override { *policy_ = value; }
 
   // Launching finishes on the first turn of the loop, so that a terminate during it is heard.
   // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
     useApplicationIcon();
-    instance_ = posix::becomeSingleInstance();
+    instance_ = claimInstance_();
     if (instance_)
       instance_->watch([this] {
         if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
@@ -66,7 +64,9 @@ class Application : public platform::Application {
     g_main_loop_quit(loop_);
   }
 
-  void setMainMenu(std::shared_ptr<platform::Menu> menu) override { setMainMenuAccelerators(menu); }
+  void setMainMenu(std::shared_ptr<platform::Menu> menu) override {
+    setMainMenuAccelerators(menu, responders_);
+  }
 
  private:
   static gboolean finishLaunching(gpointer data) {
@@ -76,6 +76,9 @@ class Application : public platform::Application {
   }
 
   GMainLoop* loop_;
+  std::shared_ptr<platform::ActivationPolicy> policy_;
+  InstanceClaim claimInstance_;
+  platform::MenuResponders responders_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
   std::unique_ptr<posix::InstanceListener> instance_;
 };
@@ -84,8 +87,11 @@ class Application : public platform::Application {
 
 void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
 
-bool showsInTaskbar() { return policy() == platform::ActivationPolicy::regular; }
-
-std::shared_ptr<platform::Application> makeApplication() { return std::make_shared<Application>(); }
+std::shared_ptr<platform::Application> makeApplication(
+    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
+    InstanceClaim claimInstance) {
+  return std::make_shared<Application>(std::move(policy), std::move(editingAction),
+                                       std::move(claimInstance));
+}
 
 }  // namespace gtk

@@ -7,9 +7,9 @@ pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0)
 # The layer's libraries stay private: nothing above the boundary sees them.
 target_link_libraries(platform_gtk PRIVATE PkgConfig::GTK3 PkgConfig::WEBKITGTK
   PkgConfig::APPINDICATOR PkgConfig::GIO)
-# German error texts, bundle facts and the single-instance socket from posix; the panel hands
-# the keyboard back through the window manager.
-target_link_libraries(platform_gtk PRIVATE platform_posix platform_x11)
+# German error texts, bundle facts and the single-instance socket from posix; the application's
+# factory takes a claim on that socket, so posix is public.
+target_link_libraries(platform_gtk PUBLIC platform_posix)
 # The page guard: its folder rule is the application's too.
 add_subdirectory(gtk/webextension)
 target_sources(platform_gtk PRIVATE gtk/webextension/PageFolder.cpp gtk/webextension/HostContext.cpp)

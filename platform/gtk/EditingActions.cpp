@@ -6,7 +6,9 @@
 
 namespace gtk {
 
-void sendEditingAction(const std::string& action) {
+std::shared_ptr<LiveWebViews> makeLiveWebViews() { return std::make_shared<LiveWebViews>(); }
+
+void sendEditingAction(LiveWebViews& live, const std::string& action) {
   static const std::vector<std::pair<std::string, const char*>> commands = {
       {"undo:", WEBKIT_EDITING_COMMAND_UNDO},
       {"cut:", WEBKIT_EDITING_COMMAND_CUT},
@@ -16,7 +18,7 @@ void sendEditingAction(const std::string& action) {
       {"redo:", WEBKIT_EDITING_COMMAND_REDO}};
   for (const auto& [name, command] : commands) {
     if (name != action) continue;
-    for (WebKitView* view : liveViews()) {
+    for (WebKitView* view : live.views) {
       GtkWidget* top = gtk_widget_get_toplevel(view->widget());
       if (GTK_IS_WINDOW(top) && gtk_window_is_active(GTK_WINDOW(top)))
         webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view->widget()), command);

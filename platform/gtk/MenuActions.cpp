@@ -1,28 +1,32 @@
-// Where a menu item's action goes: its target, else the application or the web view in focus.
+// The main menu's key equivalents, sending the items' actions as choosing them would.
 #include <gdk/gdkkeysyms.h>
 
-#include "Menus.h"
-#include "WebViews.h"
-#include "platform/Application.h"
+#include "gtk/Menus.h"
 
 namespace gtk {
 namespace {
 
-using ItemPtr = std::shared_ptr<platform::MenuItem>;
+struct Binding {
+  std::shared_ptr<platform::MenuItem> item;
+  platform::MenuResponders responders;
+};
 
-void deleteItem(gpointer data, GClosure*) { delete static_cast<ItemPtr*>(data); }
+void deleteBinding(gpointer data, GClosure*) { delete static_cast<Binding*>(data); }
 
 gboolean accelerated(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer data) {
-  performMenuItem(*static_cast<ItemPtr*>(data));
+  auto* binding = static_cast<Binding*>(data);
+  platform::sendAction(*binding->item, binding->responders);
   return TRUE;
 }
 
-void connectKeys(GtkAccelGroup* group, const std::shared_ptr<platform::Menu>& menu) {
+void connectKeys(GtkAccelGroup* group, const std::shared_ptr<platform::Menu>& menu,
+                 const platform::MenuResponders& responders) {
   for (const auto& item : menu->items) {
-    if (item->submenu) connectKeys(group, item->submenu);
+    if (item->submenu) connectKeys(group, item->submenu, responders);
     if (item->keyEquivalent.size() != 1 || item->action.empty()) continue;
     guint key = gdk_unicode_to_keyval(static_cast<unsigned char>(item->keyEquivalent[0]));
-    GClosure* closure = g_cclosure_new(G_CALLBACK(accelerated), new ItemPtr(item), deleteItem);
+    GClosure* closure =
+        g_cclosure_new(G_CALLBACK(accelerated), new Binding{item, responders}, deleteBinding);
     // The Command modifier of the original desktop is Control here.
     gtk_accel_group_connect(group, key, GDK_CONTROL_MASK, GtkAccelFlags{}, closure);
   }
@@ -36,24 +40,20 @@ gboolean disconnectAll(GtkAccelKey*, GClosure* closure, gpointer data) {
 
 }  // namespace
 
-void performMenuItem(const std::shared_ptr<platform::MenuItem>& item) {
-  platform::sendAction(*item,
-                       {[] { platform::Application::shared().terminate(); }, sendEditingAction});
-}
-
 GtkAccelGroup* mainMenuAccelerators() {
   static GtkAccelGroup* group = gtk_accel_group_new();
   return group;
 }
 
-void setMainMenuAccelerators(const std::shared_ptr<platform::Menu>& menu) {
+void setMainMenuAccelerators(const std::shared_ptr<platform::Menu>& menu,
+                             const platform::MenuResponders& responders) {
   GtkAccelGroup* group = mainMenuAccelerators();
   GSList* old = nullptr;
   gtk_accel_group_find(group, disconnectAll, &old);
   for (GSList* each = old; each; each = each->next)
     gtk_accel_group_disconnect(group, static_cast<GClosure*>(each->data));
   g_slist_free(old);
-  if (menu) connectKeys(group, menu);
+  if (menu) connectKeys(group, menu, responders);
 }
 
 }  // namespace gtk

@@ -1,15 +1,11 @@
 // The palette window.
-#include <gdk/gdkx.h>
-
 #include <cmath>
 #include <vector>
 
-#include "Menus.h"
 #include "Panels.h"
-#include "Policy.h"
 #include "WebViews.h"
+#include "gtk/Menus.h"
 #include "gtk/SavedFrame.h"
-#include "x11/XProperties.h"
 
 namespace gtk {
 namespace {
@@ -40,8 +36,10 @@ std::vector<platform::Rect> workAreas() {
 }  // namespace
 
 GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect,
-                   unsigned styleMask)
-    : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), class_(panelClass) {
+                   unsigned styleMask, PanelSurroundings surroundings)
+    : window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      class_(panelClass),
+      surroundings_(std::move(surroundings)) {
   g_object_ref_sink(window_);
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
   if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
@@ -57,8 +55,9 @@ GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect conten
   // A non-activating panel is shown without taking the focus from the user's application.
   if (styleMask & platform::style::nonactivatingPanel) gtk_window_set_focus_on_map(window_, FALSE);
   gtk_window_set_accept_focus(window_, class_.canBecomeKeyWindow);
-  gtk_window_set_skip_taskbar_hint(window_, !showsInTaskbar());
-  gtk_window_set_skip_pager_hint(window_, !showsInTaskbar());
+  const bool showsInTaskbar = *surroundings_.policy == platform::ActivationPolicy::regular;
+  gtk_window_set_skip_taskbar_hint(window_, !showsInTaskbar);
+  gtk_window_set_skip_pager_hint(window_, !showsInTaskbar);
   gtk_window_add_accel_group(window_, mainMenuAccelerators());
   // No minimise button: only moving, resizing and closing, as the style allows.
   functions_ = GDK_FUNC_MOVE;
@@ -124,7 +123,7 @@ void GtkPanel::setFrameAutosaveName(const std::string& name) {
   autosaveName_ = name;
   // A frame from another screen layout, or a damaged one, must not make a window that cannot
   // be seen or that no web view can back.
-  if (auto saved = savedFrame(name)) {
+  if (auto saved = savedFrame(*surroundings_.frames, name)) {
     const platform::Rect frame = fitFrame(*saved, workAreas(), minSize_);
     gtk_window_move(window_, whole(frame.x), whole(frame.y));
     gtk_window_resize(window_, whole(frame.width), whole(frame.height));
@@ -159,22 +158,15 @@ void GtkPanel::needsKeyboard(bool needs) {
   if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
   gtk_window_set_accept_focus(window_, needs);
   if (!needs || !isVisible()) return;
-  if (!gtk_window_is_active(window_)) keyboardFrom_ = x11::activeWindow(xDisplay());
+  if (!gtk_window_is_active(window_)) keyboardFrom_ = surroundings_.keyboardReturn.holder();
   gtk_window_present(window_);
 }
 
 // The window the keyboard came from gets it back, as the page's field had never been used.
 void GtkPanel::giveKeyboardBack() {
   if (!onlyIfNeeded_ || !gtk_window_is_active(window_) || !keyboardFrom_) return;
-  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window_));
-  gdk_x11_display_error_trap_push(display);
-  x11::requestActivation(xDisplay(), *keyboardFrom_);
-  gdk_x11_display_error_trap_pop_ignored(display);
+  surroundings_.keyboardReturn.giveBack(*keyboardFrom_);
   keyboardFrom_.reset();
-}
-
-Display* GtkPanel::xDisplay() const {
-  return gdk_x11_display_get_xdisplay(gtk_widget_get_display(GTK_WIDGET(window_)));
 }
 
 // A minimised palette is not on screen either: it has no taskbar entry to come back from.
@@ -197,7 +189,7 @@ void GtkPanel::orderFrontRegardless() {
 void GtkPanel::orderOut() {
   if (!gtk_widget_get_visible(GTK_WIDGET(window_))) return;
   hiddenFrame_ = frame();
-  if (!autosaveName_.empty()) saveFrame(autosaveName_, *hiddenFrame_);
+  if (!autosaveName_.empty()) saveFrame(*surroundings_.frames, autosaveName_, *hiddenFrame_);
   gtk_widget_hide(GTK_WIDGET(window_));
 }
 
@@ -224,7 +216,7 @@ gboolean GtkPanel::configured(GtkWidget*, GdkEvent*, gpointer data) {
 gboolean GtkPanel::saveNow(gpointer data) {
   auto* self = static_cast<GtkPanel*>(data);
   self->pendingSave_ = 0;
-  if (self->isVisible()) saveFrame(self->autosaveName_, self->frame());
+  if (self->isVisible()) saveFrame(*self->surroundings_.frames, self->autosaveName_, self->frame());
   return G_SOURCE_REMOVE;
 }
 

@@ -62,13 +62,13 @@ platform::Rect fitFrame(platform::Rect frame, const std::vector<platform::Rect>&
   return frame;
 }
 
-std::optional<platform::Rect> savedFrame(const std::string& name) {
-  auto text = platform::UserDefaults::standard().stringForKey(keyFor(name));
+std::optional<platform::Rect> savedFrame(platform::UserDefaults& frames, const std::string& name) {
+  auto text = frames.stringForKey(keyFor(name));
   return text ? frameFromText(*text) : std::nullopt;
 }
 
-void saveFrame(const std::string& name, platform::Rect frame) {
-  platform::UserDefaults::standard().setString(keyFor(name), textOfFrame(frame));
+void saveFrame(platform::UserDefaults& frames, const std::string& name, platform::Rect frame) {
+  frames.setString(keyFor(name), textOfFrame(frame));
 }
 
 }  // namespace gtk

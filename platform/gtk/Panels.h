@@ -1,25 +1,27 @@
 #pragma once
 
-#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "gtk/Windowing.h"
 #include "platform/Panel.h"
 
 namespace gtk {
 
 // The frame a panel saved under its autosave name, in root coordinates of the window frame.
-std::optional<platform::Rect> savedFrame(const std::string& name);
-void saveFrame(const std::string& name, platform::Rect frame);
+std::optional<platform::Rect> savedFrame(platform::UserDefaults& frames, const std::string& name);
+void saveFrame(platform::UserDefaults& frames, const std::string& name, platform::Rect frame);
 
 // The palette as a GTK window: floating, on every workspace, focused only when its page
 // needs the keyboard.
 class GtkPanel : public platform::Panel {
  public:
-  GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect, unsigned styleMask);
+  GtkPanel(const platform::PanelClass& panelClass, platform::Rect contentRect, unsigned styleMask,
+           PanelSurroundings surroundings);
   ~GtkPanel() override;
   GtkPanel(const GtkPanel&) = delete;
   GtkPanel& operator=(const GtkPanel&) = delete;
@@ -51,7 +53,6 @@ class GtkPanel : public platform::Panel {
   void applyKeepAbove();
   void needsKeyboard(bool needs);
   void giveKeyboardBack();
-  Display* xDisplay() const;
 
   GtkWindow* window_;
   platform::PanelClass class_;
@@ -63,7 +64,8 @@ class GtkPanel : public platform::Panel {
   std::string autosaveName_;
   guint pendingSave_ = 0;
   std::optional<platform::Rect> hiddenFrame_;
-  std::optional<Window> keyboardFrom_;  // the active window when the page took the keyboard
+  PanelSurroundings surroundings_;
+  std::optional<std::uint64_t> keyboardFrom_;  // the active window when the page took the keyboard
   std::shared_ptr<platform::WebView> content_;
 };
 

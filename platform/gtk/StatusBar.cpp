@@ -3,8 +3,8 @@
 #include <gio/gio.h>
 #include <libayatana-appindicator/app-indicator.h>
 
-#include "Menus.h"
 #include "TrayIcon.h"
+#include "gtk/Menus.h"
 #include "gtk/StatusBar.h"
 
 namespace gtk {
@@ -27,8 +27,9 @@ bool notifierHostRuns() {
 
 class IndicatorItem : public platform::StatusItem, public platform::StatusBarButton {
  public:
-  IndicatorItem()
-      : indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
+  explicit IndicatorItem(platform::MenuResponders responders)
+      : responders_(std::move(responders)),
+        indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
     app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
   }
   ~IndicatorItem() override { g_object_unref(indicator_); }
@@ -37,7 +38,7 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
 
   platform::StatusBarButton* button() override { return this; }
   void setMenu(std::shared_ptr<platform::Menu> menu) override {
-    app_indicator_set_menu(indicator_, GTK_MENU(buildMenu(menu)));
+    app_indicator_set_menu(indicator_, GTK_MENU(buildMenu(menu, responders_)));
     menu_ = std::move(menu);
   }
   void setTitle(const std::string& title) override {
@@ -51,6 +52,7 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
   }
 
  private:
+  platform::MenuResponders responders_;
   AppIndicator* indicator_;
   std::string title_;
   std::shared_ptr<platform::Menu> menu_;
@@ -58,14 +60,21 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
 
 class StatusBar : public platform::StatusBar {
  public:
+  explicit StatusBar(platform::MenuResponders responders) : responders_(std::move(responders)) {}
+
   std::shared_ptr<platform::StatusItem> statusItem(double) override {
-    if (notifierHostRuns()) return std::make_shared<IndicatorItem>();
-    return std::make_shared<TrayIcon>();
+    if (notifierHostRuns()) return std::make_shared<IndicatorItem>(responders_);
+    return std::make_shared<TrayIcon>(responders_);
   }
+
+ private:
+  platform::MenuResponders responders_;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::StatusBar> makeStatusBar() { return std::make_shared<StatusBar>(); }
+std::shared_ptr<platform::StatusBar> makeStatusBar(platform::MenuResponders responders) {
+  return std::make_shared<StatusBar>(std::move(responders));
+}
 
 }  // namespace gtk

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "Menus.h"
+#include "gtk/Menus.h"
 
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
@@ -23,7 +23,8 @@ PangoWeight pangoWeight(platform::FontWeight weight) {
 
 }  // namespace
 
-TrayIcon::TrayIcon() : icon_(gtk_status_icon_new()) {
+TrayIcon::TrayIcon(platform::MenuResponders responders)
+    : responders_(std::move(responders)), icon_(gtk_status_icon_new()) {
   gtk_status_icon_set_name(icon_, "tastova");
   g_signal_connect(icon_, "size-changed", G_CALLBACK(sizeChanged), this);
   g_signal_connect(icon_, "activate", G_CALLBACK(clicked), this);
@@ -38,7 +39,7 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::setMenu(std::shared_ptr<platform::Menu> menu) {
-  menu_ = buildMenu(menu);
+  menu_ = buildMenu(menu, responders_);
   model_ = std::move(menu);
 }
 

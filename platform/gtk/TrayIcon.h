@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Menu.h"
 #include "platform/StatusBar.h"
 
 namespace gtk {
@@ -13,7 +14,7 @@ namespace gtk {
 // window carries the title as its name, so it can be found on the display.
 class TrayIcon : public platform::StatusItem, public platform::StatusBarButton {
  public:
-  TrayIcon();
+  explicit TrayIcon(platform::MenuResponders responders);
   ~TrayIcon() override;
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
@@ -31,6 +32,7 @@ class TrayIcon : public platform::StatusItem, public platform::StatusBarButton {
   static void popup(GtkStatusIcon*, guint, guint, gpointer self);
   void draw(int size);
 
+  platform::MenuResponders responders_;
   GtkStatusIcon* icon_;
   GtkWidget* menu_ = nullptr;
   std::shared_ptr<platform::Menu> model_;

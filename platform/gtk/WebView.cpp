@@ -111,12 +111,9 @@ WebKitUserContentManager* contentManager(const platform::WebViewConfiguration& c
 
 }  // namespace
 
-std::vector<WebKitView*>& liveViews() {
-  static std::vector<WebKitView*> views;
-  return views;
-}
-
-WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
+WebKitView::WebKitView(const platform::WebViewConfiguration& configuration,
+                       std::shared_ptr<LiveWebViews> live)
+    : live_(std::move(live)) {
   WebKitUserContentManager* manager = contentManager(configuration, this);
   // A context of its own, so that its web processes learn this view's folder.
   context_ = pagefolder::newGuardedContext(&folder_);
@@ -133,11 +130,11 @@ WebKitView::WebKitView(const platform::WebViewConfiguration& configuration) {
   g_signal_connect(view_, "context-menu", G_CALLBACK(contextMenu), nullptr);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(processEnded), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(loadChanged), this);
-  liveViews().push_back(this);
+  live_->views.push_back(this);
 }
 
 WebKitView::~WebKitView() {
-  std::erase(liveViews(), this);
+  std::erase(live_->views, this);
   g_signal_handlers_disconnect_by_data(view_, this);
   g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
   g_object_unref(view_);

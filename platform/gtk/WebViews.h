@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "gtk/EditingActions.h"
 #include "platform/WebView.h"
 
 namespace gtk {
 
+class LiveWebViews;
+
 // A WebKitGTK view with the page's script-message handlers.
 class WebKitView : public platform::WebView {
  public:
-  explicit WebKitView(const platform::WebViewConfiguration& configuration);
+  WebKitView(const platform::WebViewConfiguration& configuration,
+             std::shared_ptr<LiveWebViews> live);
   ~WebKitView() override;
   WebKitView(const WebKitView&) = delete;
   WebKitView& operator=(const WebKitView&) = delete;
@@ -37,18 +41,17 @@ class WebKitView : public platform::WebView {
                            gpointer self);
   static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
 
+  std::shared_ptr<LiveWebViews> live_;
   WebKitWebContext* context_;  // null when the page guard is missing
   WebKitWebView* view_;
   std::filesystem::path folder_;
   bool reloaded_ = false;  // after a lost web process, until the page is back
 };
 
-// Every web view alive, oldest first.
-std::vector<WebKitView*>& liveViews();
-
-// Runs an edit action of the main menu ("copy:", "paste:", …) in the web view that has the
-// keyboard focus, if any.
-void sendEditingAction(const std::string& action);
+class LiveWebViews {
+ public:
+  std::vector<WebKitView*> views;
+};
 
 // The message body as JSON: null when the value has no JSON form.
 nlohmann::json bodyOf(JSCValue* value);

@@ -7,6 +7,7 @@ set_target_properties(tastova PROPERTIES
   OUTPUT_NAME Tastova
   RUNTIME_OUTPUT_DIRECTORY ${TASTOVA_BUNDLE}/Contents/MacOS)
 target_link_libraries(tastova PRIVATE tastova_core platform_gtk platform_x11 platform_posix tastova_warnings)
+target_compile_definitions(tastova PRIVATE TASTOVA_UPDATE_PUBLIC_KEY="${TASTOVA_UPDATE_PUBLIC_KEY}")
 # The web process extension that holds the page inside its folder: Contents/Resources/webextensions.
 tastova_add_page_guard(tastova)
 

@@ -2,6 +2,7 @@
 
 #include "gtk/Alerts.h"
 #include "gtk/Application.h"
+#include "gtk/EditingActions.h"
 #include "gtk/LoginItem.h"
 #include "gtk/MainQueue.h"
 #include "gtk/StatusBar.h"
@@ -12,14 +13,30 @@
 #include "x11/HotKeys.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
+#include "x11/WindowActivation.h"
 #include "x11/Workspace.h"
 
 platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo) {
   platform::Services services;
-  services.application = gtk::makeApplication();
+  auto policy = std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular);
+  auto live = gtk::makeLiveWebViews();
+  auto editingAction = [live](const std::string& action) { gtk::sendEditingAction(*live, action); };
+  services.bundle = posix::makeBundle();
+  services.fileManager = posix::makeFileManager();
+  services.application = gtk::makeApplication(
+      policy, editingAction, [bundle = services.bundle, files = services.fileManager] {
+        return posix::becomeSingleInstance(bundle->bundlePath(), files->temporaryDirectory());
+      });
   services.mainQueue = gtk::makeMainQueue();
-  services.windowing = gtk::makeWindowing();
-  services.statusBar = gtk::makeStatusBar();
+  services.userDefaults = posix::makeUserDefaults();
+  services.windowing = gtk::makeWindowing(
+      {{x11::activeWindowOfDisplay, x11::reactivateWindow}, services.userDefaults, policy}, live);
+  const std::weak_ptr<platform::Application> application = services.application;
+  services.statusBar = gtk::makeStatusBar({[application] {
+                                             if (auto running = application.lock())
+                                               running->terminate();
+                                           },
+                                           editingAction});
   services.alerts = gtk::makeAlerts();
   services.loginItem = gtk::makeLoginItem();
   services.hotKeys = x11::makeHotKeys();
@@ -28,11 +45,9 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.workspace = x11::makeWorkspace({gtk::openLink, gtk::openLocalFile, gtk::launchBundle});
   services.accessibility = x11::makeAccessibility();
   services.processInfo = std::move(processInfo);
-  services.bundle = posix::makeBundle();
-  services.userDefaults = posix::makeUserDefaults();
-  services.fileManager = posix::makeFileManager();
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession();
   services.systemLog = posix::makeSystemLog();
+  services.updateInstaller = posix::makeUpdateInstaller(TASTOVA_UPDATE_PUBLIC_KEY);
   return services;
 }

@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Bundle.h"
-#include "platform/FileManager.h"
-
 namespace posix {
 namespace {
 
@@ -52,8 +49,7 @@ std::optional<fs::path> instanceFolder(const fs::path& fallback) {
 namespace {
 
 // One instance per bundle; an executable outside a bundle is one per its own path.
-std::string instanceKey() {
-  std::string bundle = platform::Bundle::main().bundlePath();
+std::string instanceKey(const std::string& bundle) {
   if (!bundle.empty()) return bundle;
   std::error_code error;
   return fs::read_symlink("/proc/self/exe", error).string();
@@ -61,13 +57,14 @@ std::string instanceKey() {
 
 }  // namespace
 
-std::unique_ptr<InstanceListener> becomeSingleInstance() {
-  const auto folder = instanceFolder(platform::FileManager::defaultManager().temporaryDirectory());
+std::unique_ptr<InstanceListener> becomeSingleInstance(const std::string& bundlePath,
+                                                       const fs::path& temporaryDirectory) {
+  const auto folder = instanceFolder(temporaryDirectory);
   if (!folder) {
     tell("no private folder for the instance socket; launches are not joined");
     return nullptr;
   }
-  const fs::path socket = *folder / instanceSocketName(instanceKey());
+  const fs::path socket = *folder / instanceSocketName(instanceKey(bundlePath));
   InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs);
   switch (claim.result) {
     case InstanceClaim::Result::first:

@@ -43,6 +43,7 @@ void Sim::install() {
       .processes = processes,
       .urlSession = urlSession,
       .systemLog = systemLog,
+      .updateInstaller = updateInstaller,
   });
 }
 

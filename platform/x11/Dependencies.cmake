@@ -5,7 +5,5 @@ pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
 pkg_check_modules(XFIXES REQUIRED IMPORTED_TARGET xfixes)
 pkg_check_modules(XRES REQUIRED IMPORTED_TARGET xres)
 pkg_check_modules(X11_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
-# The window-property header the GTK panel uses speaks Xlib: X11 itself is public.
-target_link_libraries(platform_x11 PUBLIC PkgConfig::X11)
-target_link_libraries(platform_x11 PRIVATE PkgConfig::XTST PkgConfig::XFIXES PkgConfig::XRES
+target_link_libraries(platform_x11 PRIVATE PkgConfig::X11 PkgConfig::XTST PkgConfig::XFIXES PkgConfig::XRES
   PkgConfig::X11_GTK3 platform_posix)

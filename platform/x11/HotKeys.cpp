@@ -26,15 +26,6 @@ unsigned modifierMask(Display* display, KeySym symbol) {
   return mask;
 }
 
-unsigned xModifiers(std::uint32_t carbon) {
-  unsigned mask = 0;
-  if (carbon & platform::kControlKeyModifier) mask |= ControlMask;
-  if (carbon & platform::kOptionKeyModifier) mask |= Mod1Mask;
-  if (carbon & 0x0100) mask |= Mod4Mask;  // Command
-  if (carbon & 0x0200) mask |= ShiftMask;
-  return mask;
-}
-
 // One grabbed combination, in every state of the lock keys; ungrabbed when dropped.
 class Grab : public platform::HotKeyRef {
  public:
@@ -120,9 +111,9 @@ class HotKeys : public platform::HotKeys {
     auto* display = GDK_IS_X11_DISPLAY(gdk_display_get_default())
                         ? GDK_DISPLAY_XDISPLAY(gdk_display_get_default())
                         : nullptr;
-    auto code = xKeyCode(static_cast<platform::KeyCode>(keyCode));
-    if (!display || !code) return nullptr;
-    auto grab = std::make_shared<Grab>(display, *code, xModifiers(modifiers), handler_);
+    auto key = keyOf(static_cast<platform::KeyCode>(keyCode));
+    if (!display || !key) return nullptr;
+    auto grab = std::make_shared<Grab>(display, key->xKeyCode, xModifiers(modifiers), handler_);
     return grab->grab() ? grab : nullptr;
   }
 

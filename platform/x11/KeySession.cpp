@@ -56,25 +56,32 @@ std::vector<KeyCode> heldModifierKeys(Display* display) {
 KeySession::KeySession(Display* display)
     : display_(display),
       map_(readWithSparesRestored(display)),
+      // A target that cannot confirm it read its keys may read one round's keys after the
+      // next round's map: a second group halves the rounds. Group switches slow GTK fields
+      // down many times over, so targets that confirm keep to one group.
       spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
-                                         map_.forKeysym(XK_Shift_L).has_value())),
+                                         map_.forKeysym(XK_Shift_L).has_value(),
+                                         targetConfirmsReading(display) ? 1u : 2u)),
       heldKeys_(heldModifierKeys(display)) {
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);
   XkbStateRec state{};
   XkbGetState(display_, XkbUseCoreKbd, &state);
   lockedModifiers_ = state.locked_mods;
+  lockedGroup_ = state.locked_group;
+  groupAtStart_ = group_ = state.group;
   if (lockedModifiers_) XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, 0);
   XSync(display_, False);
 }
 
 KeySession::~KeySession() {
-  typePending();
+  release();
   if (spare_->anyBound() && !waitForTarget(display_, pressesSinceWait_)) {
     unconfirmed = std::move(spare_);
     unconfirmedTimer = g_timeout_add(kUnconfirmedBindingsMs, restoreUnconfirmedLater, nullptr);
   }
   spare_.reset();
+  if (group_ != groupAtStart_) XkbLockGroup(display_, XkbUseCoreKbd, lockedGroup_);
   if (lockedModifiers_)
     XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, lockedModifiers_);
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, True, CurrentTime);
@@ -89,25 +96,33 @@ void KeySession::restoreUnconfirmed() {
 
 void KeySession::type(std::u32string_view text) { pending_ += text; }
 
-void KeySession::tap(KeySym keysym, const std::vector<KeySym>& modifiers) {
-  typePending();
+void KeySession::press(KeySym keysym, const std::vector<KeySym>& modifiers) {
+  release();
+  flush();
   auto stroke = map_.forKeysym(keysym);
   if (!stroke) {
     auto bound = bindRound({keysym});
     if (bound.empty()) return;
     stroke = bound.begin()->second;
   }
-  std::vector<KeyCode> held;
   for (KeySym modifier : modifiers)
-    if (auto code = map_.forKeysym(modifier)) held.push_back(code->code);
-  for (KeyCode code : held) press(code, true);
-  strike(*stroke);
-  for (auto code = held.rbegin(); code != held.rend(); ++code) press(*code, false);
+    if (auto code = map_.forKeysym(modifier)) pressed_.push_back(code->code);
+  for (KeyCode code : pressed_) press(code, true);
+  lockGroup(stroke->group);
+  shift(stroke->shift);
+  press(stroke->code, true);
+  pressed_.push_back(stroke->code);
+}
+
+void KeySession::release() {
+  for (auto code = pressed_.rbegin(); code != pressed_.rend(); ++code) press(*code, false);
+  pressed_.clear();
+  shift(false);
 }
 
 // In rounds: each binds the missing keysyms of as long a stretch of text as the spare codes
 // hold, and the target catches up before the next round rebinds them.
-void KeySession::typePending() {
+void KeySession::flush() {
   const std::u32string text = std::move(pending_);
   pending_.clear();
   std::size_t start = 0;
@@ -142,8 +157,11 @@ std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysym
   return spare_->bindRound(keysyms);
 }
 
-// Shift stays down across a run of shifted strokes: fewer events for the target to handle.
+// Shift stays down across a run of shifted strokes, and the group stays locked across a run
+// in one group: fewer events for the target to handle. Key events carry the group, so the
+// target reads each in the group it was typed in.
 void KeySession::strike(const KeyStroke& stroke) {
+  lockGroup(stroke.group);
   shift(stroke.shift);
   press(stroke.code, true);
   press(stroke.code, false);
@@ -157,10 +175,20 @@ void KeySession::shift(bool down) {
   shiftDown_ = down;
 }
 
+void KeySession::lockGroup(unsigned group) {
+  if (group == group_) return;
+  XkbLockGroup(display_, XkbUseCoreKbd, group);
+  group_ = group;
+}
+
 void KeySession::press(KeyCode code, bool down) {
   XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
-  if (down) ++pressesSinceWait_;
-  if (down && ++sincePause_ >= kPressesPerRoundTrip) {
+  if (down) {
+    ++pressesSinceWait_;
+    ++sincePause_;
+  } else if (sincePause_ >= kPressesPerRoundTrip) {
+    // After a release: a key still down while this process waits (or is not scheduled) would
+    // auto-repeat in the server.
     XSync(display_, False);
     sincePause_ = 0;
   }

@@ -14,8 +14,8 @@
 
 // One run of synthesized typing on the XTest device. While it lives, the modifiers the user
 // holds and the locks (Caps Lock) are off, so that every key types its plain level; at its
-// end the target catches up, spare codes get their empty mapping back (a while later for a
-// target that cannot confirm it caught up) and the modifiers return.
+// end (after a flush) the target catches up, spare codes get their empty mapping back (a
+// while later for a target that cannot confirm it caught up) and the modifiers return.
 namespace x11 {
 
 class KeySession {
@@ -25,28 +25,35 @@ class KeySession {
   KeySession(const KeySession&) = delete;
   KeySession& operator=(const KeySession&) = delete;
 
-  // Types each character; one the keyboard cannot produce at all is left out. The text may
-  // wait for the next tap or the session's end, so that consecutive texts share bindings.
+  // Types each character; one the keyboard cannot produce at all is left out. The text
+  // waits for the next press or flush, so that consecutive texts share bindings.
   void type(std::u32string_view text);
-  // Presses and releases the key of a keysym while the modifier keysyms are held.
-  void tap(KeySym keysym, const std::vector<KeySym>& modifiers);
+  // Types the text that waits.
+  void flush();
+  // Presses the key of a keysym, the modifier keysyms held first; release() lets them go.
+  void press(KeySym keysym, const std::vector<KeySym>& modifiers);
+  void release();
   // Empties the codes an earlier session left bound for a target that could not confirm
   // it had read its keys; before the display they were bound on is closed.
   static void restoreUnconfirmed();
 
  private:
-  void typePending();
   std::map<KeySym, KeyStroke> bindRound(const std::set<KeySym>& keysyms);
   void press(KeyCode code, bool down);
   void strike(const KeyStroke& stroke);
   void shift(bool down);
+  void lockGroup(unsigned group);
 
   Display* display_;
   KeyboardMap map_;
   std::unique_ptr<SpareKeys> spare_;
   std::u32string pending_;
   std::vector<KeyCode> heldKeys_;
+  std::vector<KeyCode> pressed_;  // by press(), modifiers first
   unsigned lockedModifiers_ = 0;
+  unsigned lockedGroup_ = 0;
+  unsigned groupAtStart_ = 0;
+  unsigned group_ = 0;
   unsigned sincePause_ = 0;
   unsigned pressesSinceWait_ = 0;
   bool shiftDown_ = false;

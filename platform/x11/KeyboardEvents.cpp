@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "KeyCodes.h"
 #include "KeySession.h"
 #include "SelectionReader.h"
 #include "TargetSync.h"
@@ -28,18 +29,6 @@ class Event : public platform::KeyboardEvent {
   platform::EventFlags flags = platform::kNoFlags;
   std::optional<std::u16string> units;
 };
-
-std::optional<KeySym> keysymOf(platform::KeyCode code) {
-  static constexpr std::array<std::pair<platform::KeyCode, KeySym>, 4> keys{{
-      {platform::kKeyCodeCarrier, XK_a},
-      {platform::kKeyCodeC, XK_c},
-      {platform::kKeyCodeI, XK_i},
-      {platform::kKeyCodeLeftArrow, XK_Left},
-  }};
-  for (auto [virtualCode, keysym] : keys)
-    if (virtualCode == code) return keysym;
-  return std::nullopt;
-}
 
 // UTF-16 units to characters; a lone surrogate cannot be typed and is left out.
 std::u32string characters(std::u16string_view units) {
@@ -73,7 +62,7 @@ class Keyboard : public platform::KeyboardEvents {
   Keyboard() : display_(x11::openDisplay()) {}
   ~Keyboard() override {
     if (idle_) g_source_remove(idle_);
-    session_.reset();
+    endSession();
     KeySession::restoreUnconfirmed();
   }
   Keyboard(const Keyboard&) = delete;
@@ -85,25 +74,22 @@ class Keyboard : public platform::KeyboardEvents {
     return std::make_unique<Event>(code, keyDown);
   }
 
-  // A key-down posts the whole stroke, press and release: the callers always follow it
-  // with its key-up at once, and a carrier's text is typed key by key, each pressed and
-  // released. Keeping the stroke in one call lets the user's modifiers be out of the way
-  // for exactly that long. The key-up has nothing left to do.
   bool postToPid(platform::Pid pid, const platform::KeyboardEvent& posted) override {
     const auto& event = static_cast<const Event&>(posted);
     if (!display_) return false;
-    if (!event.keyDown) return true;
-    const bool command = (event.flags & platform::kCommandFlag) != 0;
-    if (event.code == platform::kKeyCodeC && command && !event.units &&
-        isTerminal(display_.get(), pid)) {
-      copyTerminalSelection();
+    if (event.code == platform::kKeyCodeC && (event.flags & platform::kCommandFlag) &&
+        !event.units && isTerminal(display_.get(), pid)) {
+      if (event.keyDown) copyTerminalSelection();
       return true;
     }
     if (!focused(pid)) return false;
-    if (event.units)
-      session().type(characters(*event.units));
-    else if (auto keysym = keysymOf(event.code))
-      session().tap(*keysym, command ? std::vector<KeySym>{XK_Control_L} : std::vector<KeySym>{});
+    if (event.units) {
+      if (event.keyDown) session().type(characters(*event.units));
+    } else if (!event.keyDown) {
+      session().release();
+    } else if (auto key = keyOf(event.code)) {
+      session().press(key->keysym, modifierKeysyms(event.flags));
+    }
     return true;
   }
 
@@ -118,21 +104,27 @@ class Keyboard : public platform::KeyboardEvents {
     return true;
   }
 
-  // The session lasts while the main loop is busy, so that one text's chunks share it.
+  // The session lasts while the main loop is busy, so that one text's chunks share it; what
+  // it holds back is typed when the loop goes idle.
   KeySession& session() {
     if (!session_) {
       session_ = std::make_unique<KeySession>(display_.get());
-      idle_ = g_idle_add(endSession, this);
+      idle_ = g_idle_add(endSessionAtIdle, this);
     }
     return *session_;
   }
 
-  static gboolean endSession(gpointer data) {
+  static gboolean endSessionAtIdle(gpointer data) {
     auto* self = static_cast<Keyboard*>(data);
     self->idle_ = 0;
-    self->focusedPid_ = 0;
-    self->session_.reset();
+    self->endSession();
     return G_SOURCE_REMOVE;
+  }
+
+  void endSession() {
+    if (session_) session_->flush();
+    session_.reset();
+    focusedPid_ = 0;
   }
 
   // A terminal's selection is its PRIMARY selection; copying it is what the copy keystroke

@@ -35,7 +35,7 @@ KeyboardMap KeyboardMap::read(Display* display) {
                                &keysym) ||
           keysym == NoSymbol)
         continue;
-      const KeyStroke stroke{keyCode, modifiers != 0};
+      const KeyStroke stroke{keyCode, modifiers != 0, state.group};
       map.keysyms_.try_emplace(keysym, stroke);
       if (!typesCharacter(keysym)) continue;
       if (char32_t character = gdk_keyval_to_unicode(static_cast<guint>(keysym)))

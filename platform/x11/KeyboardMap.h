@@ -6,12 +6,14 @@
 #include <optional>
 #include <vector>
 
-// What the current keyboard map types without help: the key and whether Shift is needed.
+// What the current keyboard map types without help: the key, whether Shift is needed and
+// the keyboard group it is read in.
 namespace x11 {
 
 struct KeyStroke {
   KeyCode code = 0;
   bool shift = false;
+  unsigned group = 0;
 };
 
 class KeyboardMap {

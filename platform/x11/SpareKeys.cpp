@@ -5,11 +5,16 @@
 
 namespace x11 {
 
-SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable)
+SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
+                     unsigned groups)
     : display_(display) {
-  for (bool shift : {false, true}) {
-    if (shift && !shiftAvailable) break;
-    for (KeyCode code : codes) slots_.push_back({code, shift});
+  // The first group's plain level first: a code's second group is bound only once its
+  // first holds a keysym, so that the server keeps both groups.
+  for (unsigned group = 0; group < groups; ++group) {
+    for (bool shift : {false, true}) {
+      if (shift && !shiftAvailable) continue;
+      for (KeyCode code : codes) slots_.push_back({code, shift, group});
+    }
   }
 }
 
@@ -19,7 +24,7 @@ std::map<KeySym, KeyStroke> SpareKeys::bindRound(const std::set<KeySym>& keysyms
   std::map<KeySym, KeyStroke> strokes;
   std::set<KeySym> missing = keysyms;
   for (const Slot& slot : slots_) {
-    if (missing.erase(slot.keysym)) strokes[slot.keysym] = {slot.code, slot.shift};
+    if (missing.erase(slot.keysym)) strokes[slot.keysym] = {slot.code, slot.shift, slot.group};
   }
   // Empty slots first, then those whose keysym this round does not want.
   std::set<KeyCode> changed;
@@ -29,7 +34,7 @@ std::map<KeySym, KeyStroke> SpareKeys::bindRound(const std::set<KeySym>& keysyms
       if ((slot.keysym != NoSymbol) != displacing || keysyms.count(slot.keysym)) continue;
       slot.keysym = *missing.begin();
       missing.erase(missing.begin());
-      strokes[slot.keysym] = {slot.code, slot.shift};
+      strokes[slot.keysym] = {slot.code, slot.shift, slot.group};
       changed.insert(slot.code);
     }
   }
@@ -63,11 +68,19 @@ void SpareKeys::restore() {
 }
 
 // One request per run of consecutive codes: each request makes every client reload its map.
+// The core mapping's four keysyms of a code are its two groups of two levels.
 void SpareKeys::remap(const std::set<KeyCode>& codes) {
+  constexpr int kPerCode = 4;
   std::map<KeyCode, std::vector<KeySym>> levels;
-  for (KeyCode code : codes) levels[code] = {NoSymbol, NoSymbol};
+  for (KeyCode code : codes) levels[code] = std::vector<KeySym>(kPerCode, NoSymbol);
   for (const Slot& slot : slots_)
-    if (codes.count(slot.code)) levels[slot.code][slot.shift ? 1 : 0] = slot.keysym;
+    if (codes.count(slot.code))
+      levels[slot.code][2 * slot.group + (slot.shift ? 1 : 0)] = slot.keysym;
+  // A letter alone in a group would get its other case added by the server (Ü becomes ü and
+  // Ü): the second level repeats the first until it holds a keysym of its own.
+  for (auto& [code, keysyms] : levels)
+    for (int group = 0; group < kPerCode; group += 2)
+      if (keysyms[group + 1] == NoSymbol) keysyms[group + 1] = keysyms[group];
   for (auto run = levels.begin(); run != levels.end();) {
     std::vector<KeySym> symbols;
     auto end = run;
@@ -77,8 +90,8 @@ void SpareKeys::remap(const std::set<KeyCode>& codes) {
       ++end;
       ++next;
     }
-    XChangeKeyboardMapping(display_, run->first, 2, symbols.data(),
-                           static_cast<int>(symbols.size() / 2));
+    XChangeKeyboardMapping(display_, run->first, kPerCode, symbols.data(),
+                           static_cast<int>(symbols.size() / kPerCode));
     run = end;
   }
 }

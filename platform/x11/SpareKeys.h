@@ -9,14 +9,16 @@
 #include "KeyboardMap.h"
 
 // Key codes without keysyms, bound for a while to keysyms the keyboard map lacks, two to a
-// code (plain and with Shift). Rebinding makes every client of the display reload its
-// keyboard map, so bindings are made a round at a time and kept while they are wanted.
+// code (plain and with Shift), or four in two groups. Rebinding makes every client of the display
+// reload its keyboard map, so bindings are made a round at a time and kept while they are
+// wanted.
 namespace x11 {
 
 class SpareKeys {
  public:
-  // `shiftAvailable`: whether the second level of a code can be reached.
-  SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable);
+  // `shiftAvailable`: whether the Shift levels of a code can be reached; `groups`: 1 or 2.
+  SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
+            unsigned groups);
   // Restores the codes it bound (callers first let the target catch up).
   ~SpareKeys();
   SpareKeys(const SpareKeys&) = delete;
@@ -38,6 +40,7 @@ class SpareKeys {
   struct Slot {
     KeyCode code;
     bool shift;
+    unsigned group;
     KeySym keysym = NoSymbol;
   };
   void remap(const std::set<KeyCode>& codes);

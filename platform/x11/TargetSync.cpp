@@ -97,12 +97,16 @@ bool waitForFocus(Display* display, platform::Pid pid) {
   }
 }
 
+bool targetConfirmsReading(Display* display) {
+  auto window = x11::activeWindow(display);
+  return window && x11::supportsProtocol(display, *window, "_NET_WM_PING");
+}
+
 bool waitForTarget(Display* display, unsigned presses) {
   XSync(display, False);
   auto window = x11::activeWindow(display);
   // The second ping leaves the server time to deliver key events it still had queued.
-  if (window && x11::supportsProtocol(display, *window, "_NET_WM_PING") && ping(display, *window) &&
-      ping(display, *window))
+  if (targetConfirmsReading(display) && ping(display, *window) && ping(display, *window))
     return true;
   std::this_thread::sleep_for(
       std::min<std::chrono::microseconds>(kPause + presses * kPausePerPress, kLongestPause));

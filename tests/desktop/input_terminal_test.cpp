@@ -61,13 +61,19 @@ TEST_F(Terminal, TypedTextArrivesAsItsBytes) {
 }
 
 // A terminal cannot tell when it has read its keys: one that reads them late must still find
-// the characters the keyboard lacks bound to their codes.
+// the characters the keyboard lacks bound to their codes, also when there are more of them
+// than the spare codes' plain and shifted levels hold (38 under Xvfb).
 TEST_F(Terminal, CharactersOffTheKeyboardArriveWhenTheTerminalReadsLate) {
-  const std::string text = "ə „x“";
-  xterm_->signal(SIGSTOP);
-  type(text);
-  xterm_->signal(SIGCONT);
-  EXPECT_EQ(waitForReceived(text), text);
+  std::string all;
+  for (const std::string text :
+       {"ə „x“", "əʃŋːʒθðɛɔæɑɒɪʊʌɜɐɣχʁʎɲɳɾʀʔʕħʝβɸʂʐ „“‚‘…»«–—←→↑↓⇒⇔€£¥©®™°±×÷≠≤≥∞√∑"}) {
+    SCOPED_TRACE(text);
+    xterm_->signal(SIGSTOP);
+    type(text);
+    xterm_->signal(SIGCONT);
+    all += text;
+    EXPECT_EQ(waitForReceived(all), all);
+  }
 }
 
 TEST_F(Terminal, CopyKeystrokeCopiesThePrimarySelectionWithoutInterrupting) {

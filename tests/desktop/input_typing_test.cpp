@@ -83,6 +83,17 @@ TEST_F(Typing, LeftArrowMovesTheCaretBetweenTypedTexts) {
   EXPECT_EQ(field_->waitFor("aXb"), "aXb");
 }
 
+// A letter bound alone to a code would get its other case on the second level from the
+// server, and its lower case on the first.
+TEST_F(Typing, CapitalLettersOffTheLayoutKeepTheirCase) {
+  for (const std::string text : {"Über", "Ärger, Öl, Ż"}) {
+    SCOPED_TRACE(text);
+    field_->clear();
+    type(text);
+    EXPECT_EQ(field_->waitFor(text), text);
+  }
+}
+
 TEST_F(Typing, CharactersBeyondTheSparePoolAreTypedInOrder) {
   // More distinct missing characters than there are spare key codes: codes are rebound.
   std::u32string text;

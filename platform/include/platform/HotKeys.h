@@ -6,8 +6,11 @@
 
 namespace platform {
 
-inline constexpr std::uint32_t kControlKeyModifier = 0x1000;
+// Modifiers of a hot key.
+inline constexpr std::uint32_t kCmdKeyModifier = 0x0100;
+inline constexpr std::uint32_t kShiftKeyModifier = 0x0200;
 inline constexpr std::uint32_t kOptionKeyModifier = 0x0800;
+inline constexpr std::uint32_t kControlKeyModifier = 0x1000;
 
 struct HotKeyID {
   std::uint32_t signature = 0;  // four-character code, first character most significant

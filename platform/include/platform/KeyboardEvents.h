@@ -16,7 +16,7 @@ inline constexpr EventFlags kCommandFlag = 0x100000;
 
 inline constexpr KeyCode kKeyCodeCarrier = 0;  // key of typed text: its Unicode string is typed
 inline constexpr KeyCode kKeyCodeC = 8;
-inline constexpr KeyCode kKeyCodeI = 34;
+inline constexpr KeyCode kKeyCodeI = 34;  // wherever the active layout puts the letter
 inline constexpr KeyCode kKeyCodeLeftArrow = 123;
 
 class KeyboardEvent {
@@ -28,6 +28,10 @@ class KeyboardEvent {
   virtual void setUnicodeString(std::u16string_view units) = 0;
 };
 
+// Key events come in pairs: a key-down presses its key with its flags' modifiers held, and
+// the key-up of the same key, posted next, lets them go. A key-down that carries a Unicode
+// string types the string instead, and its key-up adds nothing. What is posted may be typed
+// a little later, though always in the order posted and before the main loop next goes idle.
 class KeyboardEvents {
  public:
   virtual ~KeyboardEvents() = default;

@@ -17,6 +17,7 @@
 #include "platform/StatusBar.h"
 #include "platform/SystemLog.h"
 #include "platform/URLSession.h"
+#include "platform/UpdateInstaller.h"
 #include "platform/Workspace.h"
 
 namespace platform {
@@ -41,6 +42,7 @@ struct Services {
   std::shared_ptr<Processes> processes;
   std::shared_ptr<URLSession> urlSession;
   std::shared_ptr<SystemLog> systemLog;
+  std::shared_ptr<UpdateInstaller> updateInstaller;
 };
 
 // Replaces the installed services; `main` does it once, each test afresh.

@@ -171,12 +171,12 @@ TEST_F(InstanceFolder, ALaunchThatCannotJoinSaysSoOnStandardErrorOnly) {
         temporary == "missing" ? root_ / each.folderName : make(temporary, each.folderName);
     setenv("TMPDIR", base.c_str(), 1);
     platform::Services services;
-    services.fileManager = posix::makeFileManager();
-    services.bundle = posix::makeBundle(root_ / "Tastova.app/Contents/MacOS/Tastova");
     services.systemLog = posix::makeSystemLog(mirror[1]);
     platform::install(services);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(posix::becomeSingleInstance()) << each.said;
+    EXPECT_FALSE(posix::becomeSingleInstance((root_ / "Tastova.app").string(),
+                                             posix::makeFileManager()->temporaryDirectory()))
+        << each.said;
     const std::string said = testing::internal::GetCapturedStderr();
     platform::install({});
     unsetenv("TMPDIR");

@@ -13,6 +13,7 @@
 
 #include "gtk/Application.h"
 #include "gtk/Windowing.h"
+#include "posix/Posix.h"
 
 namespace webviewtest {
 
@@ -49,7 +50,12 @@ class WebView : public testing::Test {
   // scripts run in each page before its own.
   std::shared_ptr<Recorder> show(const std::vector<Step>& steps,
                                  const std::vector<std::string>& userScripts = {}) {
-    auto windowing = gtk::makeWindowing();
+    // The panel never takes the keyboard from another window here, nor saves its frame.
+    auto windowing = gtk::makeWindowing(
+        {{[] { return std::optional<std::uint64_t>(); }, [](std::uint64_t) {}},
+         posix::makeUserDefaults(root_ / "defaults.json"),
+         std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular)},
+        gtk::makeLiveWebViews());
     auto panel = windowing->createPanel({}, {0, 0, 360, 620}, platform::style::titled, 2, false);
     auto recorder = std::make_shared<Recorder>();
     platform::WebViewConfiguration configuration;

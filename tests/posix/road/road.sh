@@ -1,6 +1,6 @@
 #!/bin/sh
 # Usage (inside isolated.sh): road.sh SCENARIO APP REQUIREMENT HOST SUPPORT
-# The whole update road for real: a feed on loopback offers 2.0, the installed 1.0 (a bundle
+# The disk-image update road for real: a feed on loopback offers 2.0, the installed 1.0 (a bundle
 # around APP) downloads the "disk image", and stand-in tools at the absolute tool paths (in an
 # overlay of /usr/bin seen only in this mount namespace) attach, copy, detach and verify it;
 # the replacement script then swaps the bundle and relaunches. SCENARIO: success, stale-backup,
@@ -18,16 +18,7 @@ work="/tmp/tastova-$(id -u)/tastova-update"
 bundle="$T/Applications/Tastova.app"
 
 fail() { echo "FAIL: $*"; echo "--- tools"; cat "$TASTOVA_TOOL_LOG" 2>/dev/null; echo "--- app"; cat "$T/app.log" 2>/dev/null; exit 1; }
-expect_line() { grep -qxF -- "$2" "$1" || fail "no line \"$2\" in $1"; }
-# Polls COMMAND until it succeeds, for at most 30 seconds.
-wait_for() {
-  i=0
-  until sh -c "$1"; do
-    i=$((i + 1))
-    [ "$i" -le 300 ] || fail "timed out waiting for: $1"
-    sleep 0.1
-  done
-}
+. "$here/feed.sh"
 
 cp "$here"/tools/* "$T/overlay/upper/"
 mount -t overlay overlay -o "lowerdir=/usr/bin,upperdir=$T/overlay/upper,workdir=$T/overlay/work" /usr/bin
@@ -51,15 +42,7 @@ tar -cf "$T/root/files/Tastova-2.0.dmg" -C "$T/new" .
 if [ "$scenario" = stale-backup ]; then make_bundle "$bundle.alt" stale "$requirement"; fi
 if [ "$scenario" = failed-copy ]; then export TASTOVA_FAIL_INSTALL_COPY=1; fi
 
-mkdir -p "$T/root/repos/olvenhart/tastova/releases"
-printf '{"tag_name": "v2.0", "body": "**Neu**", "assets": [{"name": "Tastova-2.0.dmg", "browser_download_url": "https://%s/redirect/2/files/Tastova-2.0.dmg"}]}' "$host" \
-  > "$T/root/repos/olvenhart/tastova/releases/latest"
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$host" \
-  -addext "subjectAltName=DNS:$host,IP:127.0.0.1" -keyout "$T/key.pem" -out "$T/cert.pem" 2>/dev/null
-/usr/bin/python3 "$support/https_server.py" "$T/cert.pem" "$T/key.pem" "$T/root" 443 > "$T/port" &
-server=$!
-trap 'kill $server 2>/dev/null || true' EXIT
-wait_for "[ -s $T/port ]"
+serve_feed "{\"name\": \"Tastova-2.0.dmg\", \"browser_download_url\": \"https://$host/redirect/2/files/Tastova-2.0.dmg\"}"
 
 status=0
 if [ "$scenario" = no-bundle ]; then

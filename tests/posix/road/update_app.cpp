@@ -1,6 +1,7 @@
 // The application's update road on the real posix layers, for the end-to-end test: it checks
 // the feed manually, and with "--update-sofort" installs what it finds. The desk's events go
-// to standard output. Ends once the application terminates or an update has failed.
+// to standard output. Ends once the application terminates or shows an alert. With
+// TASTOVA_UPDATE_KEY it installs as Linux does, else the disk-image way, by the tools it finds.
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "AppDelegate.h"
 #include "posix/Posix.h"
+#include "sim/SimUpdateInstaller.h"
 #include "support/Platform.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
   services.userDefaults = posix::makeUserDefaults();
   services.urlSession = posix::makeURLSession(
       authority ? std::optional<std::filesystem::path>(authority) : std::nullopt);
+  if (const char* key = std::getenv("TASTOVA_UPDATE_KEY"))
+    services.updateInstaller = posix::makeUpdateInstaller(key);
+  else
+    services.updateInstaller = std::make_shared<sim::SimUpdateInstaller>();
   platform::install(services);
 
   auto delegate = AppDelegate::create();

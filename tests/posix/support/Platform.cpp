@@ -16,6 +16,7 @@ platform::Services posixServices(const std::shared_ptr<Loop>& loop,
   services.fileManager = posix::makeFileManager();
   services.processes = posix::makeProcesses();
   services.systemLog = posix::makeSystemLog();
+  services.updateInstaller = posix::makeUpdateInstaller("");
   return services;
 }
 

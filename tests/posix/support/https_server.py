@@ -7,6 +7,7 @@ Prints the port it listens on as its first line, then serves until killed:
   /goto/URL             302 to URL, taken as it is
   /gzip/PATH            the file ROOT/PATH gzip-compressed, with Content-Encoding: gzip
   /hang                 accepts and never answers
+  /cut/PATH             the file ROOT/PATH announced whole, half of it sent, then the connection closed
   /PATH                 the file ROOT/PATH, with the status in ROOT/PATH.status (else 200);
                         404 when there is no such file
 Each request is appended to ROOT/requests.log as a JSON line: path and headers in order.
@@ -52,6 +53,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             threading.Event().wait()
         if self.path.startswith("/goto/"):
             return self.reply(302, b"", [("Location", self.path[len("/goto/"):])])
+        if len(parts) > 2 and parts[1] == "cut":
+            body = self.file("/".join(parts[2:])) or b""
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
         if len(parts) > 2 and parts[1] == "gzip":
             body = self.file("/".join(parts[2:]))
             if body is None:

@@ -37,5 +37,10 @@ std::shared_ptr<platform::FileManager> makeFileManager();
 std::shared_ptr<platform::Bundle> makeBundle(
     std::optional<std::filesystem::path> executable = std::nullopt);
 std::shared_ptr<platform::ProcessInfo> makeProcessInfo(int argc, char** argv);
+// Updates as a signed tar archive of the bundle for this architecture
+// (Tastova-VERSION-linux-ARCH.tar.xz beside its minisign signature ….minisig), verified with
+// `publicKey` (the base64 line of a minisign public key) before it is unpacked. Without a key
+// no update is installable. Only bundles this user can write into are updated.
+std::shared_ptr<platform::UpdateInstaller> makeUpdateInstaller(std::string publicKey);
 
 }  // namespace posix

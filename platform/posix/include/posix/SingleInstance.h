@@ -60,8 +60,11 @@ struct InstanceClaim {
 // and for an acknowledgement.
 InstanceClaim claimInstance(const std::filesystem::path& socket, int timeoutMs);
 
-// This bundle's claim; exits the process with status 0 when a running instance took over.
-// Null when this process runs without the guarantee (reason on standard error).
-std::unique_ptr<InstanceListener> becomeSingleInstance();
+// The claim of the bundle at `bundlePath` (empty: this executable alone), its socket in the
+// runtime folder or else in `temporaryDirectory`; exits the process with status 0 when a running
+// instance took over. Null when this process runs without the guarantee (reason on standard
+// error).
+std::unique_ptr<InstanceListener> becomeSingleInstance(
+    const std::string& bundlePath, const std::filesystem::path& temporaryDirectory);
 
 }  // namespace posix

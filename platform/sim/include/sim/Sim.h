@@ -6,6 +6,7 @@
 #include "sim/SimPasteboard.h"
 #include "sim/SimShell.h"
 #include "sim/SimSystem.h"
+#include "sim/SimUpdateInstaller.h"
 #include "sim/SimWindowing.h"
 #include "sim/SimWorkspace.h"
 
@@ -37,6 +38,7 @@ class Sim {
   std::shared_ptr<SimProcesses> processes = std::make_shared<SimProcesses>();
   std::shared_ptr<SimURLSession> urlSession = std::make_shared<SimURLSession>();
   std::shared_ptr<SimSystemLog> systemLog = std::make_shared<SimSystemLog>();
+  std::shared_ptr<SimUpdateInstaller> updateInstaller = std::make_shared<SimUpdateInstaller>();
 
   // Installs the services above as the process's; again after a test replaced one of them.
   void install();
