@@ -9,16 +9,10 @@ add_executable(input_stubborn target/stubborn.cpp)
 target_link_libraries(input_stubborn PRIVATE PkgConfig::INPUT_X11 tastova_warnings)
 
 file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
-# The application's own keystroke operations, without the rest of it.
-add_library(input_keystrokes STATIC ${PROJECT_SOURCE_DIR}/main/bridge/type.cpp
-  ${PROJECT_SOURCE_DIR}/main/bridge/key.cpp ${PROJECT_SOURCE_DIR}/main/bridge/press.cpp
-  ${PROJECT_SOURCE_DIR}/main/bridge/utf16.cpp)
-target_include_directories(input_keystrokes PUBLIC ${PROJECT_SOURCE_DIR}/main)
-target_link_libraries(input_keystrokes PUBLIC platform_boundary ICU::uc PRIVATE tastova_warnings)
-
 add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk input_keystrokes PkgConfig::INPUT_GTK3
+target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk tastova_keystrokes
+  PkgConfig::INPUT_GTK3
   PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
 add_test(NAME desktop_input_contract
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>)
