@@ -21,16 +21,11 @@ start_tastova
 focus_search
 wait_for "typing, select all and copy" typed_into_field ab
 
-# Another owner takes the clipboard, so that only the cut can bring the text back to it. The
-# selection is made again right before the cut: a key typed in the first step may still land
-# after its check and take the selection away. Once the field is empty, a repeat cuts nothing.
+# Another owner takes the clipboard, so that only the cut can bring the text back to it.
 printf vorher | xclip -selection clipboard
 wait_for "the other owner" clipboard_is vorher
-cut_gives() {
-  xdotool key ctrl+a ctrl+x
-  clipboard_is "$1"
-}
-wait_for "the cut text on the clipboard" cut_gives ab
+xdotool key ctrl+x
+wait_for "the cut text on the clipboard" clipboard_is ab
 # Pastes append at the caret; had the cut left the selected text, End would let it show.
 xdotool key End ctrl+v ctrl+v
 wait_for "two pastes into the emptied field" field_holds abab
