@@ -8,8 +8,7 @@ part, the character's Unicode name.
 Kinds: "" a plain character, "i" invisible (spaces, format characters), "m" a combining
 mark, "e" an emoji of the emoji group, "v" a variant of one (skin tone), searchable only.
 Emoji come first in their CLDR order, then every other character by code point. Ideograph
-blocks, whose names are their code points, are listed as ranges instead, and so are Hangul
-syllables, with the short names of their jamo to name them by.
+blocks, whose names are their code points, are listed as ranges instead.
 """
 import argparse
 import json
@@ -21,12 +20,10 @@ SKIN_TONES = {0x1F3FB, 0x1F3FC, 0x1F3FD, 0x1F3FE, 0x1F3FF}
 LEFT_OUT = {"Cc", "Cs", "Co", "Cn"}
 INVISIBLE = {"Zs", "Zl", "Zp", "Cf"}
 MARKS = {"Mn", "Mc", "Me"}
-# Blocks whose characters are named by rule: "<prefix>-<code point>", Hangul syllables by jamo.
+# Blocks whose characters are named "<prefix>-<code point>" by rule.
 RANGE_PREFIX = {"CJK Ideograph": "CJK UNIFIED IDEOGRAPH", "Tangut Ideograph": "TANGUT IDEOGRAPH",
                 "Khitan Small Script": "KHITAN SMALL SCRIPT CHARACTER",
-                "Nushu": "NUSHU CHARACTER", "Hangul Syllable": "HANGUL SYLLABLE"}
-# The jamo a Hangul syllable is made of, by their first code points and counts.
-JAMO = [(0x1100, 19), (0x1161, 21), (0x11A8, 27)]
+                "Nushu": "NUSHU CHARACTER"}
 
 
 def hex_of(points):
@@ -52,17 +49,6 @@ def read_characters(path):
             continue
         characters[point] = {"category": category, "names": [name]}
     return characters, ranges
-
-
-def read_jamo(path):
-    """The short names of the leading consonants, vowels and trailing ones, none for no trail."""
-    short = {}
-    for line in open(path, encoding="utf-8"):
-        fields = line.split("#")[0].split(";")
-        if len(fields) == 2:
-            short[int(fields[0], 16)] = fields[1].strip()
-    leads, vowels, trails = ([short[first + i] for i in range(count)] for first, count in JAMO)
-    return [leads, vowels, [""] + trails]
 
 
 def add_aliases(path, characters):
@@ -126,8 +112,6 @@ def record(points, kind, german, search):
 
 def build(arguments):
     characters, ranges = read_characters(arguments.unicode_data)
-    for hangul in (r for r in ranges if r[2] == RANGE_PREFIX["Hangul Syllable"]):
-        hangul.append(read_jamo(arguments.jamo))
     add_aliases(arguments.name_aliases, characters)
     names, keywords = read_annotations(arguments.annotations)
     lines, taken = [], set()
@@ -158,7 +142,6 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--unicode-data", default="/usr/share/unicode/UnicodeData.txt")
     parser.add_argument("--name-aliases", default="/usr/share/unicode/NameAliases.txt")
-    parser.add_argument("--jamo", default="/usr/share/unicode/Jamo.txt")
     parser.add_argument("--emoji-test", default="/usr/share/unicode/emoji/emoji-test.txt")
     parser.add_argument("--annotations", nargs="+", default=[
         "/usr/share/unicode/cldr/common/annotations/de.xml",

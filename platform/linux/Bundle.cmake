@@ -24,7 +24,6 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TASTOVA_UNICODE_DIR /usr/share/unicode CACHE PATH "Unicode and CLDR data of the index")
 set(index_sources
   ${TASTOVA_UNICODE_DIR}/UnicodeData.txt ${TASTOVA_UNICODE_DIR}/NameAliases.txt
-  ${TASTOVA_UNICODE_DIR}/Jamo.txt
   ${TASTOVA_UNICODE_DIR}/emoji/emoji-test.txt
   ${TASTOVA_UNICODE_DIR}/cldr/common/annotations/de.xml
   ${TASTOVA_UNICODE_DIR}/cldr/common/annotationsDerived/de.xml)
@@ -34,7 +33,6 @@ add_custom_command(
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/build-index.py ${index_file}
     --unicode-data ${TASTOVA_UNICODE_DIR}/UnicodeData.txt
     --name-aliases ${TASTOVA_UNICODE_DIR}/NameAliases.txt
-    --jamo ${TASTOVA_UNICODE_DIR}/Jamo.txt
     --emoji-test ${TASTOVA_UNICODE_DIR}/emoji/emoji-test.txt
     --annotations ${TASTOVA_UNICODE_DIR}/cldr/common/annotations/de.xml
                   ${TASTOVA_UNICODE_DIR}/cldr/common/annotationsDerived/de.xml

@@ -63,21 +63,6 @@ const Catalog = (() => {
     return Entries.make({ text: String.fromCodePoint(point), name });
   };
 
-  // Hangul syllables are named by their jamo ("hangul syllable ga"): the index sends the
-  // jamo's short names only, and their lines are made once it arrives, so that the search
-  // reads them as any other.
-  const syllableLines = ([first, last, prefix, [leads, vowels, trails]]) => {
-    const lines = [];
-    for (let point = first; point <= last; point += 1) {
-      const at = point - first;
-      const lead = leads[Math.floor(at / (vowels.length * trails.length))];
-      const vowel = vowels[Math.floor(at / trails.length) % vowels.length];
-      const name = `${prefix} ${lead}${vowel}${trails[at % trails.length]}`.toLowerCase();
-      lines.push(`${point.toString(16).toUpperCase()}\t\t\t${name}\n`);
-    }
-    return lines.join("");
-  };
-
   const startsWord = (text, word) => {
     for (let at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
       if (at === 0 || WORD_START.test(text[at - 1])) return true;
@@ -211,9 +196,8 @@ const Catalog = (() => {
         listeners.splice(0).forEach((fn) => fn());
       };
       window.tasIndexArrived = (lines, blocks) => {
-        const syllables = blocks.filter((block) => block[3]);
-        data = lines + syllables.map(syllableLines).join("");
-        ranges = blocks.filter((block) => !block[3]);
+        data = lines;
+        ranges = blocks;
         settle();
       };
       loading = document.createElement("script");

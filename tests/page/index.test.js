@@ -31,12 +31,6 @@ describe("the search reaches every character by its names, German or English", (
     ["U+1F600", ["😀"], 1, []],
     ["cjk unified ideograph-4e00", ["一"], 1, []],
     ["U+4E00", ["一"], 1, []],
-    // Hangul syllables are named by rule from their jamo.
-    ["hangul syllable ga", ["\uAC00", "\uAC01"], 2, []],
-    ["pwilh", ["\uD4DB"], 1, ["\uD4DA"]],
-    ["hangul syllable gyeoss", ["\uACBC"], 1, ["\uAC00"]],
-    ["U+AC00", ["\uAC00"], 1, []],
-    ["\uD4DB", ["\uD4DB"], 1, []],
     ["😀", ["😀"], 1, []],
     ["zero width joiner", ["\u200D"], 2, []],
     // Short words count only where a word starts: "ab" is no part of "Krabbe".
