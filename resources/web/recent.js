@@ -6,18 +6,13 @@ const Recent = (() => {
   const KEY = "tastova.recent";
   const LIMIT = 8;
 
-  let list = Store.entries("localStorage", KEY).slice(0, LIMIT);
-  const save = () => Store.writeEntries("localStorage", KEY, list);
+  let ids = Store.entryIds("localStorage", KEY).slice(0, LIMIT);
 
   return {
-    entries: () => list,
+    entries: () => ids.map((id) => Entries.byId.get(id)),
     use(entry) {
-      list = [entry, ...list.filter((other) => other.id !== entry.id)].slice(0, LIMIT);
-      save();
-    },
-    clear() {
-      list = [];
-      save();
+      ids = [entry.id, ...ids.filter((id) => id !== entry.id)].slice(0, LIMIT);
+      Store.write("localStorage", KEY, ids);
     },
   };
 })();
