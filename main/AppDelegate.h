@@ -59,6 +59,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   bool offerMoveToApplications();
   void buildEditMenu();
   void buildPanel();
+  // The script that hands the user's own entries (entries.json in the configuration folder)
+  // to the page, or what is wrong with that file; empty when there is none.
+  static std::string ownEntriesScript();
   void buildStatusItem();
   // The status item's title; an arrow follows it while an update downloads.
   static constexpr const char* kStatusTitle = "\u0259";  // ə

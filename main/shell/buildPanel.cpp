@@ -37,6 +37,8 @@ void AppDelegate::buildPanel() {
   // The handler is in place before the page's first script runs.
   platform::WebViewConfiguration configuration;
   configuration.addScriptMessageHandler(weak_from_this(), kMessageHandlerName);
+  if (auto ownEntries = ownEntriesScript(); !ownEntries.empty())
+    configuration.addUserScript(std::move(ownEntries));
   web = windowing.createWebView(panel->contentBounds(), configuration);
   web->setAutoresizingMask(platform::kAutoresizeWidthSizable | platform::kAutoresizeHeightSizable);
   web->setDrawsBackground(false);

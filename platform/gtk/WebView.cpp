@@ -9,22 +9,9 @@
 namespace gtk {
 namespace {
 
-// Private channel of the panel's focus rule: the page needs the keyboard only while one of
-// its editable elements has the focus. When that focus goes nowhere while the page still has
-// the keyboard (the page let go of its field, on Escape say), the keyboard goes "back".
+// Private channel of the panel's focus rule: the page (focus.js) says whether it needs the
+// keyboard, or that it gives the keyboard "back".
 constexpr const char* kFocusHandler = "tastovaPanelFocus";
-constexpr const char* kFocusScript = R"js((() => {
-  const editable = (node) => node instanceof Element && (node.isContentEditable ||
-      node.matches("textarea, select, input:not([type=button]):not([type=submit])" +
-                   ":not([type=reset]):not([type=checkbox]):not([type=radio])"));
-  const tell = (needs) => window.webkit.messageHandlers.tastovaPanelFocus.postMessage(needs);
-  document.addEventListener("focusin", (event) => tell(editable(event.target)), true);
-  // A click into a field that kept the page's focus after the palette gave up the keyboard.
-  document.addEventListener("pointerdown", (event) => { if (editable(event.target)) tell(true); }, true);
-  document.addEventListener("focusout", (event) => {
-    if (editable(event.target)) tell(event.relatedTarget === null && document.hasFocus() ? "back" : false);
-  }, true);
-})();)js";
 
 constexpr const char* kReloadedNotice =
     "window.tasNativeToast && window.tasNativeToast(\"Palette neu geladen\", "
@@ -112,11 +99,13 @@ WebKitUserContentManager* contentManager(const platform::WebViewConfiguration& c
   std::string focusSignal = std::string("script-message-received::") + kFocusHandler;
   g_signal_connect(manager, focusSignal.c_str(), G_CALLBACK(focusReported), view);
   webkit_user_content_manager_register_script_message_handler(manager, kFocusHandler);
-  WebKitUserScript* script =
-      webkit_user_script_new(kFocusScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+  for (const std::string& source : configuration.userScripts) {
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+  }
   return manager;
 }
 

@@ -2,7 +2,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 
+#include "FileBasics.h"
 #include "FileMoves.h"
 #include "posix/Posix.h"
 #include "posix/TemporaryDirectory.h"
@@ -66,6 +69,17 @@ class PosixFileManager : public platform::FileManager {
   }
 
   Path temporaryDirectory() override { return posix::temporaryDirectory(); }
+  Path applicationSupportDirectory() override {
+    return xdgFolder("XDG_CONFIG_HOME", ".config") / "tastova";
+  }
+
+  std::optional<std::string> contentsAtPath(const Path& path) override {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return std::nullopt;
+    return contents;
+  }
 };
 
 }  // namespace

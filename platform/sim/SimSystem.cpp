@@ -47,6 +47,13 @@ bool SimFileManager::fileExists(const Path& path) {
   return paths.count(path) > 0;
 }
 
+std::optional<std::string> SimFileManager::contentsAtPath(const Path& path) {
+  std::lock_guard lock(mutex_);
+  auto found = contents.find(path);
+  if (found == contents.end()) return std::nullopt;
+  return found->second;
+}
+
 bool SimFileManager::isWritableFile(const Path& path) {
   std::lock_guard lock(mutex_);
   return paths.count(path) > 0 && unwritableFolders.count(path) == 0;

@@ -237,9 +237,7 @@ const Entries = (() => {
   ];
 
   const codePoints = (text) =>
-    [...text]
-      .map((c) => "U+" + c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"))
-      .join(" ");
+    [...text].map((c) => "U+" + c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0")).join(" ");
 
   const complete = (raw) => {
     const entry = Array.isArray(raw) ? { text: raw[0], name: raw[1] } : { ...raw };
@@ -248,6 +246,7 @@ const Entries = (() => {
     entry.glyph ??= wraps ? `${entry.open}\u2009${entry.close}` : entry.text;
     entry.codes = codePoints(wraps ? entry.open + entry.close : entry.text);
     entry.label = `${entry.name}, ${entry.codes}`;
+    entry.kind = entry.invisible ? "invisible" : entry.glyph?.startsWith("\u25CC") ? "mark" : undefined;
     return entry;
   };
 
@@ -260,5 +259,23 @@ const Entries = (() => {
     return entry.back ? { text: entry.text, back: entry.back } : { text: entry.text };
   };
 
-  return { groups: all, byId, message };
+  // What storage keeps of an entry: the id of one the palette always has, the fields of one
+  // from the index, which may not have arrived when the stored list is read back.
+  const stored = (entry) => (byId.has(entry.id) ? entry.id : { text: entry.text, name: entry.name, kind: entry.kind });
+  const KINDS = { invisible: { invisible: true }, mark: {} };
+  const revive = (item) => {
+    if (typeof item === "string") return byId.get(item) ?? null;
+    if (typeof item?.text !== "string" || typeof item.name !== "string" || item.text === "") return null;
+    const entry = { text: item.text, name: item.name, ...KINDS[item.kind] };
+    if (item.kind === "mark") entry.glyph = "\u25CC" + item.text;
+    return complete(entry);
+  };
+
+  // Own entries join the palette's for good: their ids are kept like the curated ones.
+  const adopt = (entry) => {
+    if (!byId.has(entry.id)) byId.set(entry.id, entry);
+    return byId.get(entry.id);
+  };
+
+  return { groups: all, byId, message, make: complete, stored, revive, adopt };
 })();

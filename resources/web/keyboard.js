@@ -36,13 +36,16 @@ const Keyboard = (() => {
     node.scrollIntoView({ block: "nearest" });
   };
 
+  // Shown unless it or a group around it is hidden; asks nothing of the layout, so that a
+  // key in the search field does not lay the page out before it is painted.
+  const shown = (node) => node.closest("[hidden]") === null;
+
   // Every grid needs a visible Tab stop after filtering or rebuilding.
   const refreshStops = (root) => {
     for (const grid of root.querySelectorAll(".grid")) {
-      const shown = visible(grid);
-      if (shown.length > 0 && !shown.some((b) => b.tabIndex === 0)) {
-        for (const b of grid.children) b.tabIndex = b === shown[0] ? 0 : -1;
-      }
+      if (!shown(grid) || grid.querySelector(".entry[tabindex='0']:not([hidden])")) continue;
+      const first = [...grid.children].find((b) => !b.hidden);
+      if (first) for (const b of grid.children) b.tabIndex = b === first ? 0 : -1;
     }
   };
 

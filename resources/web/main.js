@@ -8,18 +8,30 @@
   const groups = document.getElementById("groups");
   const recent = document.getElementById("recent");
   const recentGrid = recent.querySelector(".grid");
+  const clearRecent = document.getElementById("clear-recent");
   const search = document.getElementById("search");
   const noResults = document.getElementById("no-results");
   const info = document.getElementById("info");
   const toast = document.getElementById("toast");
 
+  const favourites = View.section({ title: "Favoriten", entries: [] });
+  favourites.id = "favourites";
+  const emoji = View.section({ title: "Emoji", entries: [] });
+  emoji.id = "emoji";
+  const results = Results.build();
+  // The groups a query filters, in the palette's order.
+  const filtered = () => [favourites, ...groups.querySelectorAll(".group.fixed")];
+
+  const searching = () => search.value.trim() !== "";
+
   // Search results stand alone; the recent row would only repeat some.
   const showRecentRow = () => {
-    recent.hidden = search.value.trim() !== "";
+    recent.hidden = searching();
   };
 
   const showMarks = () => {
     for (const node of palette.querySelectorAll(".pair")) View.showOpen(node, Pairs.isOpen(View.entryOf(node)));
+    for (const node of palette.querySelectorAll(".entry")) View.showPinned(node, Favourites.has(View.entryOf(node)));
   };
 
   // The row holds what fits on one line, so that it never grows by a line.
@@ -34,11 +46,70 @@
     const keepFocus = recent.contains(document.activeElement);
     recentGrid.replaceChildren(...Recent.entries().map(View.button));
     recent.classList.toggle("unused", recentGrid.children.length === 0);
+    clearRecent.hidden = recentGrid.children.length === 0;
     showRecentRow();
     showMarks();
     fitRecent();
     // The chosen entry has just moved to the front of the row.
-    if (keepFocus) Keyboard.focus(recentGrid.firstElementChild);
+    if (keepFocus && recentGrid.firstElementChild) Keyboard.focus(recentGrid.firstElementChild);
+  };
+
+  const filter = () => {
+    const query = search.value;
+    const shown = new Set();
+    for (const section of filtered()) {
+      let any = false;
+      for (const node of section.querySelectorAll(".entry")) {
+        const entry = View.entryOf(node);
+        node.hidden = !Search.matches(entry, query);
+        if (!node.hidden) shown.add(entry.text ?? entry.open + entry.close);
+        any ||= !node.hidden;
+      }
+      section.hidden = !any;
+    }
+    emoji.hidden = searching();
+    // Until the index has been read, "no match" would be premature.
+    noResults.hidden = true;
+    const found = (more) => {
+      noResults.hidden = shown.size > 0 || more || !searching() || !Catalog.loaded();
+      Keyboard.refreshStops(results);
+    };
+    if (searching()) {
+      const preferred = [...Favourites.entries(), ...Recent.entries()].flatMap((entry) => entry.text ?? []);
+      Results.show(results, query, { shown, preferred, done: found });
+    } else {
+      Results.hide(results);
+    }
+    showRecentRow();
+    fitRecent();
+    Keyboard.refreshStops(entries);
+    // The matches start at the top, wherever the list had been scrolled to.
+    entries.scrollTop = 0;
+  };
+
+  // Rebuilding the favourites moves what stands below them: under the pointer that waits
+  // until the pointer leaves the list, so that a second click meets the same entry.
+  let favouritesBehind = false;
+  const showFavourites = () => {
+    const focused = document.activeElement.closest?.(".entry");
+    const before = focused?.getBoundingClientRect().top;
+    const grid = favourites.querySelector(".grid");
+    grid.replaceChildren(...Favourites.entries().map(View.button));
+    favourites.hidden = grid.children.length === 0;
+    if (searching()) filter();
+    showMarks();
+    Keyboard.refreshStops(favourites);
+    // A keyboard user keeps the focused entry where it was on screen.
+    if (focused?.isConnected) entries.scrollTop += focused.getBoundingClientRect().top - before;
+  };
+  // Where the pointer last was: the menu that pinned may have stood over the list.
+  let pointer = { x: -1, y: -1 };
+  document.addEventListener("pointermove", (event) => (pointer = { x: event.clientX, y: event.clientY }), true);
+  const pointerOverList = () => entries.contains(document.elementFromPoint(pointer.x, pointer.y));
+  const favouritesChanged = (byPointer) => {
+    showMarks();
+    favouritesBehind = byPointer && pointerOverList();
+    if (!favouritesBehind) showFavourites();
   };
 
   // Under the pointer the row keeps its order until the pointer leaves it: a second
@@ -49,25 +120,6 @@
     Recent.use(entry);
     recentBehind = recent.matches(":hover");
     if (!recentBehind) showRecent();
-  };
-
-  const filter = () => {
-    let found = false;
-    for (const section of groups.children) {
-      let shown = false;
-      for (const node of section.querySelectorAll(".entry")) {
-        node.hidden = !Search.matches(View.entryOf(node), search.value);
-        shown ||= !node.hidden;
-      }
-      section.hidden = !shown;
-      found ||= shown;
-    }
-    noResults.hidden = found;
-    showRecentRow();
-    fitRecent();
-    Keyboard.refreshStops(entries);
-    // The matches start at the top, wherever the list had been scrolled to.
-    entries.scrollTop = 0;
   };
 
   // The line below the entries names what the pointer or focus is on, and
@@ -83,11 +135,34 @@
     filter();
   };
 
-  groups.append(...Entries.groups.map(View.section));
+  // The emoji are many: they become buttons once their group comes near the screen.
+  const fillEmoji = () => {
+    if (emoji.querySelector(".entry")) return;
+    emoji.querySelector(".grid").append(...Catalog.emoji().map(View.button));
+    showMarks();
+    Keyboard.refreshStops(emoji);
+  };
+  new IntersectionObserver(
+    (seen) => {
+      if (seen.some((item) => item.isIntersecting)) Catalog.load(fillEmoji);
+    },
+    { root: entries, rootMargin: "300px" },
+  ).observe(emoji);
+
+  const sections = [...Entries.groups, ...Own.groups].map(View.section);
+  for (const section of sections) section.classList.add("fixed");
+  groups.append(favourites, ...sections, emoji, results);
   describe(null);
+  showFavourites();
   showRecent();
   Keyboard.refreshStops(palette);
   new ResizeObserver(fitRecent).observe(recentGrid);
+  if (Own.problem) Toast.show(toast, "Eigene Einträge", Own.problem);
+
+  const togglePin = (entry, byPointer) => {
+    Favourites.toggle(entry);
+    favouritesChanged(byPointer);
+  };
 
   // Clicking an entry must not move the focus: the button would keep it and
   // the search field would lose its caret.
@@ -99,7 +174,29 @@
     if (node) choose(View.entryOf(node));
   });
   palette.addEventListener("keydown", (event) => {
-    if (event.target.closest(".entry")) Keyboard.handle(palette, event, () => search.focus());
+    const node = event.target.closest(".entry");
+    if (!node) return;
+    const entry = View.entryOf(node);
+    if (event.key === "f" || event.key === "F") {
+      event.preventDefault();
+      togglePin(entry, false);
+    } else if (event.key === "ContextMenu" || (event.shiftKey && event.key === "F10")) {
+      event.preventDefault();
+      const { left, bottom } = node.getBoundingClientRect();
+      PinMenu.open(entry, { x: left, y: bottom }, () => {
+        togglePin(entry, false);
+        if (node.isConnected) Keyboard.focus(node);
+      }).focus();
+    } else if (event.altKey && favourites.contains(node) && ["ArrowLeft", "ArrowRight"].includes(event.key)) {
+      // Alt with an arrow moves a favourite within the group; the focus goes with it.
+      event.preventDefault();
+      if (!Favourites.move(entry, event.key === "ArrowLeft" ? -1 : 1)) return;
+      showFavourites();
+      const moved = [...favourites.querySelectorAll(".entry")].find((other) => View.entryOf(other).id === entry.id);
+      Keyboard.focus(moved);
+    } else {
+      Keyboard.handle(palette, event, () => search.focus());
+    }
   });
   palette.addEventListener("mouseover", (event) => {
     const node = event.target.closest(".entry");
@@ -113,17 +210,38 @@
     if (recentBehind) showRecent();
     recentBehind = false;
   });
-  // A browser's menu has nothing for the palette; the search field keeps its editing menu.
+  entries.addEventListener("mouseleave", () => {
+    if (favouritesBehind) showFavourites();
+    favouritesBehind = false;
+  });
+  clearRecent.addEventListener("click", () => {
+    Recent.clear();
+    showRecent();
+  });
+  // The browser's menu has nothing for the palette: entries offer pinning instead, and the
+  // search field keeps its editing menu.
   palette.addEventListener("contextmenu", (event) => {
-    if (event.target !== search) event.preventDefault();
+    if (event.target === search) return;
+    event.preventDefault();
+    const node = event.target.closest(".entry");
+    if (node)
+      PinMenu.open(View.entryOf(node), { x: event.clientX, y: event.clientY }, () =>
+        togglePin(View.entryOf(node), true),
+      );
   });
   // A search left behind is gone when the palette comes back.
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden" && search.value !== "") clearSearch();
   });
 
-  search.addEventListener("input", filter);
+  // The index loads when the search is first wanted, and the query runs again once it is there.
+  search.addEventListener("focus", () => Catalog.load());
+  search.addEventListener("input", () => {
+    filter();
+    if (!Catalog.loaded()) Catalog.load(filter);
+  });
   search.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" || event.key === "ArrowDown") Results.settle();
     const first = Keyboard.visible(groups)[0];
     if (event.key === "Enter" && first) {
       event.preventDefault();

@@ -6,13 +6,18 @@ const Recent = (() => {
   const KEY = "tastova.recent";
   const LIMIT = 8;
 
-  let ids = Store.entryIds("localStorage", KEY).slice(0, LIMIT);
+  let list = Store.entries("localStorage", KEY).slice(0, LIMIT);
+  const save = () => Store.writeEntries("localStorage", KEY, list);
 
   return {
-    entries: () => ids.map((id) => Entries.byId.get(id)),
+    entries: () => list,
     use(entry) {
-      ids = [entry.id, ...ids.filter((id) => id !== entry.id)].slice(0, LIMIT);
-      Store.write("localStorage", KEY, ids);
+      list = [entry, ...list.filter((other) => other.id !== entry.id)].slice(0, LIMIT);
+      save();
+    },
+    clear() {
+      list = [];
+      save();
     },
   };
 })();

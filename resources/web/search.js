@@ -1,7 +1,7 @@
 "use strict";
 
 // Matching of the search field against entries: by the character itself, by
-// its German name, or by code point ("U+0259", "u+25", "0259").
+// its German name, its names in the index (German and English), or by code point ("U+0259", "u+25", "0259").
 const Search = (() => {
   const HEX = /^(u\+)?([0-9a-f]{0,6})$/i;
 
@@ -18,14 +18,21 @@ const Search = (() => {
       .some((code) => code.startsWith("U+" + digits) || code === "U+" + digits.padStart(4, "0"));
   };
 
+  const lowerNames = new WeakMap();
+  const lowerName = (entry) => {
+    if (!lowerNames.has(entry)) lowerNames.set(entry, entry.name.toLowerCase());
+    return lowerNames.get(entry);
+  };
+
   const matches = (entry, rawQuery) => {
     const query = rawQuery.trim();
     if (query === "") return true;
     const shown = entry.open !== undefined ? entry.open + entry.close : entry.text;
     return (
       shown.includes(query) ||
-      entry.name.toLocaleLowerCase("de").includes(query.toLocaleLowerCase("de")) ||
-      codeMatches(entry, query)
+      lowerName(entry).includes(query.toLowerCase()) ||
+      codeMatches(entry, query) ||
+      (entry.text !== undefined && Catalog.names(entry.text, query))
     );
   };
 

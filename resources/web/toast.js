@@ -6,7 +6,10 @@
 const Toast = (() => {
   const SHOWN_MS = 5000;
   const invisibleNames = new Map(
-    Entries.groups.flatMap((g) => g.entries).filter((e) => e.invisible).map((e) => [e.text, e.name]),
+    Entries.groups
+      .flatMap((g) => g.entries)
+      .filter((e) => e.invisible)
+      .map((e) => [e.text, e.name]),
   );
 
   const readable = (text) => {

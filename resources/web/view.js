@@ -38,10 +38,20 @@ const View = (() => {
     return node;
   };
 
+  // Own groups may share a title with another group; their headings still need ids of their own.
+  const headingIds = new Set();
+  const headingId = (title) => {
+    const base = "group-" + title.toLowerCase().replace(/\W+/g, "-");
+    let id = base;
+    for (let n = 2; headingIds.has(id); n += 1) id = `${base}-${n}`;
+    headingIds.add(id);
+    return id;
+  };
+
   const section = (group) => {
     const node = element("section", "group");
     const heading = element("h2", "", group.title);
-    heading.id = "group-" + group.title.toLowerCase().replace(/\W+/g, "-");
+    heading.id = headingId(group.title);
     node.setAttribute("aria-labelledby", heading.id);
     const grid = element("div", group.wide ? "grid wide" : "grid");
     grid.append(...group.entries.map(button));
@@ -56,5 +66,8 @@ const View = (() => {
     node.title = open ? `${entry.label} – offen, nächster Klick setzt ${entry.close}` : entry.label;
   };
 
-  return { button, section, showOpen, entryOf: (node) => entries.get(node) };
+  // A pinned entry wears a mark wherever it stands.
+  const showPinned = (node, pinned) => node.classList.toggle("pinned", pinned);
+
+  return { button, section, showOpen, showPinned, entryOf: (node) => entries.get(node) };
 })();

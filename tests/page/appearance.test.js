@@ -146,3 +146,25 @@ describe("characters hard to draw", () => {
     await palette.close();
   });
 });
+
+describe("queries over the whole index", () => {
+  for (const [language, query] of [
+    ["german", "Herz"],
+    ["english", "arrow"],
+  ]) {
+    test(`a ${language} query fits the width and leaves a screenshot`, async () => {
+      const palette = await openPalette(browser());
+      await showWindowBehind(palette, "light");
+      await palette.query(query);
+      await palette.page.mouse.move(0, 0);
+      const outside = await palette.page.evaluate(
+        () =>
+          [...document.querySelectorAll(".entry")].filter((b) => b.getBoundingClientRect().right > window.innerWidth)
+            .length,
+      );
+      assert.equal(outside, 0, "every result within the width");
+      await shoot(palette, `query-${language}`);
+      await palette.close();
+    });
+  }
+});

@@ -18,11 +18,7 @@ test("a pair left open closes with its next click, then wraps again", async () =
   await round.first().click();
   assert.equal(await pressed(ROUND), "false");
   await round.first().click();
-  assert.deepEqual(await current().posted(), [
-    { open: "(", close: ")" },
-    { text: ")" },
-    { open: "(", close: ")" },
-  ]);
+  assert.deepEqual(await current().posted(), [{ open: "(", close: ")" }, { text: ")" }, { open: "(", close: ")" }]);
 });
 
 test("the mark goes to the pair wrapped last, and shows in the recent row too", async () => {

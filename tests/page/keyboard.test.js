@@ -55,7 +55,7 @@ test("a click on an entry leaves the focus in the search field", async () => {
 test("Space and Enter on a focused recent entry insert it again and keep the focus there", async () => {
   await current().entry("Schwa, U+0259").click();
   await current().entry("a Umlaut, U+00E4").click();
-  await current().recentRow().getByRole("button").first().focus();
+  await current().recentEntries().first().focus();
   assert.equal(await focused(), "a Umlaut, U+00E4");
   await keys("ArrowRight", "Space");
   assert.equal(await focused(), "Schwa, U+0259");

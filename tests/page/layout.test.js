@@ -48,7 +48,7 @@ for (const [width, height] of [
   describe(`at ${width} × ${height}`, () => {
     test("entries stay under the pointer while clicks fill the recent row past its width", async () => {
       const palette = await openLikeWebKit({ width, height });
-      const grid = palette.page.locator("#groups .grid").first();
+      const grid = palette.page.locator("#groups .fixed .grid").first();
       // Nine entries: the row's first, its filling, and those that no longer fit on it;
       // from the ninth back, so that no entry is its own copy in the recent row.
       for (let index = 8; index >= 0; index -= 1) {
@@ -63,7 +63,7 @@ for (const [width, height] of [
       for (const label of ["Schwa, U+0259", "a Umlaut, U+00E4", "Eszett, U+00DF"]) {
         await palette.entry(label).first().click();
       }
-      const row = palette.recentRow().getByRole("button");
+      const row = palette.recentEntries();
       const point = await centreOf(row.nth(2));
       await clickTwiceInPlace(palette, point, "the third recent entry");
       // Once the pointer has left, the row puts the entry used last first.
@@ -73,3 +73,29 @@ for (const [width, height] of [
     });
   });
 }
+
+describe("pinning and search results", () => {
+  test("an entry pinned under the pointer stays there until the pointer leaves the list", async () => {
+    const palette = await openLikeWebKit({ width: 360, height: 620 });
+    const target = palette.page.locator("#groups .fixed .entry").nth(10);
+    const point = await centreOf(target);
+    const before = await entryAt(palette, point);
+    await palette.page.mouse.click(point.x, point.y, { button: "right" });
+    await palette.page.getByRole("menuitem", { name: "Zu den Favoriten" }).click();
+    assert.equal(await palette.page.getByRole("region", { name: "Favoriten" }).isVisible(), false, "not yet");
+    await palette.page.mouse.move(point.x, point.y);
+    assert.deepEqual(await entryAt(palette, point), before, "the pin moved the entry");
+    await clickTwiceInPlace(palette, point, "the pinned entry");
+    await palette.page.mouse.move(point.x, 5);
+    assert.ok(await palette.page.getByRole("region", { name: "Favoriten" }).isVisible(), "shown once the pointer left");
+    await palette.close();
+  });
+
+  test("a search result clicked twice stays in place", async () => {
+    const palette = await openLikeWebKit({ width: 280, height: 320 });
+    await palette.query("pfeil");
+    const point = await centreOf(palette.page.locator("#results .entry").nth(3));
+    await clickTwiceInPlace(palette, point, "the fourth result");
+    await palette.close();
+  });
+});

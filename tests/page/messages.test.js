@@ -51,3 +51,17 @@ test("every entry posts a well-formed request matching its label", async () => {
   }
   await palette.close();
 });
+
+test("the page tells the panel when it needs the keyboard and when it gives it back", async () => {
+  const palette = await openPalette(browser());
+  const current = () => palette;
+  const focusPosted = () => current().page.evaluate(() => window.focusPosted);
+  await current().search.click();
+  assert.deepEqual(await focusPosted(), [true, true], "a click into the field, then its focus");
+  await current().search.press("ArrowDown");
+  assert.deepEqual((await focusPosted()).slice(2), [false, false], "the field lets go, an entry takes the focus");
+  await current().search.focus();
+  await current().search.press("Escape");
+  assert.deepEqual((await focusPosted()).slice(4), [true, "back"], "Escape in the empty field gives the keyboard back");
+  await palette.close();
+});

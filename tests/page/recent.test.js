@@ -4,7 +4,10 @@ import { paletteForEachTest } from "./support/palette.js";
 
 const current = paletteForEachTest();
 
-const recentLabels = () => current().recentRow().getByRole("button").evaluateAll((bs) => bs.map((b) => b.ariaLabel));
+const recentLabels = () =>
+  current()
+    .recentEntries()
+    .evaluateAll((bs) => bs.map((b) => b.ariaLabel));
 
 test("the recent row starts empty, saying what it is for, and lists the newest first, each once", async () => {
   assert.deepEqual(await recentLabels(), []);

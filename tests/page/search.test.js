@@ -4,12 +4,14 @@ import { paletteForEachTest } from "./support/palette.js";
 
 const current = paletteForEachTest();
 
+// What the palette's own groups show, leaving out the matches from the index below them.
 const shownLabels = () =>
   current().page.evaluate(() =>
-    [...document.querySelectorAll("#groups .entry")].filter((b) => b.checkVisibility()).map((b) => b.ariaLabel),
+    [...document.querySelectorAll("#groups .fixed .entry")].filter((b) => b.checkVisibility()).map((b) => b.ariaLabel),
   );
+const allEntries = () => current().page.locator("#groups .fixed .entry").count();
 
-describe("the search field filters as one types", () => {
+describe("the search field filters the palette's own groups as one types", () => {
   const cases = [
     [
       "a German name, any case",
@@ -24,7 +26,11 @@ describe("the search field filters as one types", () => {
     [
       "a name with an umlaut, any case",
       "GESCHÜTZT",
-      ["geschützter Bindestrich, U+2011", "geschütztes Leerzeichen, U+00A0", "schmales geschütztes Leerzeichen, U+202F"],
+      [
+        "geschützter Bindestrich, U+2011",
+        "geschütztes Leerzeichen, U+00A0",
+        "schmales geschütztes Leerzeichen, U+202F",
+      ],
     ],
     [
       "a code point prefix",
@@ -38,7 +44,7 @@ describe("the search field filters as one types", () => {
   ];
   for (const [kind, query, expected] of cases) {
     test(kind, async () => {
-      await current().search.fill(query);
+      await current().query(query);
       assert.deepEqual(await shownLabels(), expected);
     });
   }
@@ -61,17 +67,20 @@ test("while searching only matching groups, from the top, and no recent row show
   // Many matches, so the list could have stayed scrolled down.
   await current().search.fill("e");
   assert.equal(await main.evaluate((node) => node.scrollTop), 0);
-  await current().search.fill("pfeil nach links");
+  await current().query("pfeil nach links");
   const headings = current().page.locator("main h2");
-  assert.deepEqual(await headings.filter({ visible: true }).allInnerTexts(), ["Mathematik und Pfeile"]);
+  assert.deepEqual(await headings.filter({ visible: true }).allInnerTexts(), [
+    "Mathematik und Pfeile",
+    "Weitere Treffer",
+  ]);
   await current().search.press("Escape");
   assert.equal(await current().search.inputValue(), "");
   assert.ok(await current().recentRow().isVisible());
-  assert.equal((await shownLabels()).length, await current().page.locator("#groups .entry").count());
+  assert.equal((await shownLabels()).length, await allEntries());
 });
 
 test("a query without match says so, and Enter then sends nothing", async () => {
-  await current().search.fill("xyzzy");
+  await current().query("xyzzy");
   assert.ok(await current().page.getByText("Keine Treffer").isVisible());
   await current().search.press("Enter");
   assert.deepEqual(await current().posted(), []);
@@ -87,5 +96,5 @@ test("a query left behind is gone when the palette comes back", async () => {
     }
   });
   assert.equal(await current().search.inputValue(), "");
-  assert.equal((await shownLabels()).length, await current().page.locator("#groups .entry").count());
+  assert.equal((await shownLabels()).length, await allEntries());
 });

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -24,6 +25,10 @@ class FileManager {
   virtual std::optional<Error> createDirectory(const Path& path, bool withIntermediates) = 0;
   // The per-user temporary folder, writable by this user alone.
   virtual Path temporaryDirectory() = 0;
+  // The user's configuration folder of the application (it may not exist yet).
+  virtual Path applicationSupportDirectory() = 0;
+  // The bytes of the file at `path`; nothing when it is missing or cannot be read.
+  virtual std::optional<std::string> contentsAtPath(const Path& path) = 0;
 
   static FileManager& defaultManager();
 };

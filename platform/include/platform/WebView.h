@@ -26,9 +26,13 @@ struct WebViewConfiguration {
   // Handlers by name, registered before the page's first script runs.
   std::vector<std::pair<std::string, std::weak_ptr<ScriptMessageHandler>>> scriptMessageHandlers;
 
+  // Scripts run in the page before its own, in this order.
+  std::vector<std::string> userScripts;
+
   void addScriptMessageHandler(std::weak_ptr<ScriptMessageHandler> handler, std::string name) {
     scriptMessageHandlers.emplace_back(std::move(name), std::move(handler));
   }
+  void addUserScript(std::string source) { userScripts.push_back(std::move(source)); }
 };
 
 inline constexpr unsigned kAutoresizeWidthSizable = 2;

@@ -46,8 +46,10 @@ class WebView : public testing::Test {
     Done done;
   };
 
-  // Shows each page in turn in one view, running the loop until its step is done.
-  std::shared_ptr<Recorder> show(const std::vector<Step>& steps) {
+  // Shows each page in turn in one view, running the loop until its step is done; the user
+  // scripts run in each page before its own.
+  std::shared_ptr<Recorder> show(const std::vector<Step>& steps,
+                                 const std::vector<std::string>& userScripts = {}) {
     // The panel never takes the keyboard from another window here, nor saves its frame.
     auto windowing = gtk::makeWindowing(
         {{[] { return std::optional<std::uint64_t>(); }, [](std::uint64_t) {}},
@@ -58,6 +60,7 @@ class WebView : public testing::Test {
     auto recorder = std::make_shared<Recorder>();
     platform::WebViewConfiguration configuration;
     configuration.addScriptMessageHandler(recorder, "tas");
+    for (const std::string& script : userScripts) configuration.addUserScript(script);
     auto web = windowing->createWebView(panel->contentBounds(), configuration);
     panel->addSubview(web);
     panel->orderFrontRegardless();

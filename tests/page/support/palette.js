@@ -7,9 +7,12 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { after, afterEach, before, beforeEach } from "node:test";
 import { chromium } from "playwright-core";
 
-export const PAGE_URL = pathToFileURL(
-  fileURLToPath(new URL("../../../resources/web/taskpane.html", import.meta.url)),
-).href;
+// The page as the build lays it out in the bundle, with its generated index; the tests run
+// from CTest get that folder as PAGE_DIR.
+export const PAGE_DIR =
+  process.env.PAGE_DIR ??
+  fileURLToPath(new URL("../../../build/default/Tastova.app/Contents/Resources/web", import.meta.url));
+export const PAGE_URL = pathToFileURL(path.join(PAGE_DIR, "taskpane.html")).href;
 
 const findOnPath = (name) => {
   for (const dir of (process.env.PATH ?? "").split(path.delimiter)) {
@@ -24,11 +27,13 @@ const findOnPath = (name) => {
   throw new Error(`${name} not found on PATH (scripts/setup-page.sh installs it)`);
 };
 
+export const launchBrowser = () => chromium.launch({ executablePath: process.env.CHROMIUM ?? findOnPath("chromium") });
+
 // One browser for the tests of a file; returns a getter for it.
 export function sharedBrowser() {
   let browser;
   before(async () => {
-    browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? findOnPath("chromium") });
+    browser = await launchBrowser();
   });
   after(() => browser.close());
   return () => browser;
@@ -47,16 +52,23 @@ export function paletteForEachTest(options) {
 
 function recordPosts() {
   window.posted = [];
+  window.focusPosted = [];
   // The real channel copies what it carries; so does the stand-in, so later
   // changes to the object cannot alter the record.
   const tas = { postMessage: (message) => window.posted.push(structuredClone(message)) };
-  window.webkit = { messageHandlers: { tas } };
+  // The panel's private channel for its focus rule.
+  const tastovaPanelFocus = { postMessage: (message) => window.focusPosted.push(message) };
+  window.webkit = { messageHandlers: { tas, tastovaPanelFocus } };
 }
 
-// A fresh context per palette: its own local storage, scheme and size.
-export async function openPalette(browser, { colorScheme = "light", width = 360, height = 620 } = {}) {
+// A fresh context per palette: its own local storage, scheme and size. `ownEntries` is what
+// the application hands over from the user's file, as it does before the page's scripts run.
+export async function openPalette(browser, { colorScheme = "light", width = 360, height = 620, ownEntries } = {}) {
   const context = await browser.newContext({ colorScheme, viewport: { width, height } });
   await context.addInitScript(recordPosts);
+  if (ownEntries !== undefined) {
+    await context.addInitScript((given) => (window.tasOwnEntries = given), ownEntries);
+  }
   const page = await context.newPage();
   await page.goto(PAGE_URL);
   return new Palette(page);
@@ -78,8 +90,27 @@ export class Palette {
     return this.page.getByRole("region", { name: "Zuletzt verwendet" });
   }
 
+  // The entries of the recent row, without the row's own button.
+  recentEntries() {
+    return this.recentRow().locator(".grid").getByRole("button");
+  }
+
   posted() {
     return this.page.evaluate(() => window.posted);
+  }
+
+  // Types a query and waits until the whole index has answered it.
+  async query(text) {
+    await this.search.fill(text);
+    await this.page.waitForFunction(() => Catalog.loaded());
+    await this.page.evaluate(() => Results.settle());
+  }
+
+  // Labels of the entries shown in the list (groups and index results), top to bottom.
+  shownLabels() {
+    return this.page.evaluate(() =>
+      [...document.querySelectorAll("#groups .entry")].filter((b) => b.checkVisibility()).map((b) => b.ariaLabel),
+    );
   }
 
   // Waits until the nth message (from 1) has been posted and returns it.

@@ -52,6 +52,8 @@ class SimFileManager : public platform::FileManager {
   std::optional<platform::Error> removeItem(const Path& path) override;
   std::optional<platform::Error> createDirectory(const Path& path, bool withIntermediates) override;
   Path temporaryDirectory() override { return temporary; }
+  Path applicationSupportDirectory() override { return support; }
+  std::optional<std::string> contentsAtPath(const Path& path) override;
 
   // Control side. Paths present (files and folders alike); subtrees move with their roots.
   std::set<Path> paths;
@@ -61,6 +63,9 @@ class SimFileManager : public platform::FileManager {
   std::map<std::string, platform::Error> failNext;
   std::vector<std::string> log;  // "copy /a -> /b", in order
   Path temporary = "/tmp/sim-user";
+  Path support = "/home/sim/.config/tastova";
+  // Contents of readable files, by path.
+  std::map<Path, std::string> contents;
 
  private:
   std::optional<platform::Error> takeFailure(const std::string& operation);

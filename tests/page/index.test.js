@@ -1,0 +1,110 @@
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { paletteForEachTest } from "./support/palette.js";
+
+const current = paletteForEachTest();
+
+// The characters the list shows for a query, groups and index results alike, in order.
+const shownTexts = () =>
+  current().page.evaluate(() =>
+    [...document.querySelectorAll("#groups .entry")]
+      .filter((b) => b.checkVisibility())
+      .map((b) => {
+        const label = b.ariaLabel;
+        const codes = label.slice(label.lastIndexOf(", ") + 2).split(" ");
+        return String.fromCodePoint(...codes.map((code) => parseInt(code.slice(2), 16)));
+      }),
+  );
+
+describe("the search reaches every character by its names, German or English", () => {
+  // Query, characters it must find, among the first `within` shown, and characters it must not.
+  const cases = [
+    ["Herz", ["❤️", "💘"], 20, ["H"]],
+    ["lachen", ["😂", "🤣"], 5, []],
+    ["Pfeil nach links", ["←", "⬅️"], 6, ["→"]],
+    ["flagge: deutschland", ["🇩🇪"], 1, ["🇦🇹"]],
+    ["daumen hoch mittlere", ["👍🏽"], 1, ["👍🏿"]],
+    ["omega", ["ω", "Ω"], 5, ["o", "O"]],
+    ["smile", ["⌣"], 1, []],
+    ["greek small letter alpha", ["α"], 1, ["β"]],
+    ["arrow", ["→", "←"], 10, ["\u202F"]],
+    ["U+1F600", ["😀"], 1, []],
+    ["cjk unified ideograph-4e00", ["一"], 1, []],
+    ["U+4E00", ["一"], 1, []],
+    // Hangul syllables are named by rule from their jamo.
+    ["hangul syllable ga", ["\uAC00", "\uAC01"], 2, []],
+    ["pwilh", ["\uD4DB"], 1, ["\uD4DA"]],
+    ["hangul syllable gyeoss", ["\uACBC"], 1, ["\uAC00"]],
+    ["U+AC00", ["\uAC00"], 1, []],
+    ["\uD4DB", ["\uD4DB"], 1, []],
+    ["😀", ["😀"], 1, []],
+    ["zero width joiner", ["\u200D"], 2, []],
+    // Short words count only where a word starts: "ab" is no part of "Krabbe".
+    ["ab", ["¶"], 48, ["🦀"]],
+  ];
+  for (const [query, wanted, within, unwanted] of cases) {
+    test(query, async () => {
+      await current().query(query);
+      const shown = await shownTexts();
+      for (const text of wanted) {
+        const at = shown.indexOf(text);
+        assert.ok(at >= 0 && at < within, `${query}: ${text} at ${at}, not among the first ${within}`);
+      }
+      for (const text of unwanted) assert.ok(!shown.includes(text), `${query}: ${text} shown`);
+    });
+  }
+});
+
+test("the palette's own entries and the recent ones come before the rest of the index", async () => {
+  await current().query("pfeil nach rechts");
+  const first = (await shownTexts())[0];
+  assert.equal(first, "→", "the curated arrow first");
+  // An entry of the index used once leads the index's matches from then on.
+  await current().query("doppelpfeil nach rechts");
+  const before = await shownTexts();
+  const used = before.find((text) => text !== "⇒" && ![...text].includes("\uFE0F"));
+  await current().page.locator("#results .entry").filter({ hasText: used }).first().click();
+  await current().query("");
+  await current().query("doppelpfeil nach rechts");
+  const after = await current().page.locator("#results .entry").first().getAttribute("aria-label");
+  assert.ok(after.endsWith(`U+${used.codePointAt(0).toString(16).toUpperCase()}`), `${after} leads after use`);
+});
+
+test("the index loads only when the search is first wanted", async () => {
+  const loaded = () => current().page.evaluate(() => !!document.querySelector('script[src="index.js"]'));
+  assert.equal(await loaded(), false);
+  await current().search.focus();
+  await current().page.waitForFunction(() => Catalog.loaded());
+  assert.equal(await loaded(), true);
+});
+
+test("results show each its German name and code points, and insert what they show", async () => {
+  await current().query("Herz in Flammen");
+  const entry = current().entry("Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
+  assert.equal(await entry.getAttribute("title"), "Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
+  await entry.hover();
+  assert.match(await current().page.locator("#info").innerText(), /Herz in Flammen · U\+2764 U\+FE0F U\+200D U\+1F525/);
+  await entry.click();
+  assert.deepEqual(await current().posted(), [{ text: "\u2764\uFE0F\u200D\u{1F525}" }]);
+});
+
+test("Enter inserts a whole emoji sequence found by name, skin tone and all", async () => {
+  await current().query("Daumen hoch: mittlere Hautfarbe");
+  await current().search.press("Enter");
+  assert.deepEqual(await current().posted(), [{ text: "👍🏽" }]);
+  await current().query("Flagge: Deutschland");
+  await current().search.press("Enter");
+  assert.deepEqual((await current().posted()).at(-1), { text: "🇩🇪" });
+});
+
+test("the emoji group fills once it comes into view, in CLDR's order, and its entries insert whole", async () => {
+  const group = current().page.getByRole("region", { name: "Emoji" });
+  assert.equal(await group.locator(".entry").count(), 0, "no emoji before they are wanted");
+  await group.scrollIntoViewIfNeeded();
+  await current().page.waitForFunction(() => document.querySelectorAll("#emoji .entry").length > 1000);
+  assert.equal(await group.locator(".entry").first().getAttribute("aria-label"), "grinsendes Gesicht, U+1F600");
+  const labels = await group.locator(".entry").evaluateAll((bs) => bs.map((b) => b.ariaLabel));
+  assert.ok(!labels.some((label) => label.includes("Hautfarbe,")), "skin tones only through the search");
+  await current().entry("Flagge: Deutschland, U+1F1E9 U+1F1EA").click();
+  assert.deepEqual(await current().posted(), [{ text: "🇩🇪" }]);
+});
