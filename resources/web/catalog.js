@@ -1,278 +1,104 @@
 "use strict";
 
-// Every character by name: the index built from the Unicode and CLDR data (index.js), loaded
-// only once the search or the emoji group needs it, so that the palette's first paint never
-// waits for it. The index stays one string of lines (code points, kind, German name, search
-// text); entries are made only for the results shown.
+// Every character by name, from the index built out of the Unicode and CLDR data. The index
+// lives in a worker of its own (index-worker.js), started only once the search or the emoji
+// group needs it: the page never reads nor searches it itself, and its first paint never
+// waits for it. Only the latest query is answered.
 const Catalog = (() => {
-  const SHORT = 3;
-  // A hit packs its closeness and its line's start into one number: closeness × LINE + start.
-  const LINE = 2 ** 22;
-  const WORD_START = /[\s|:,()"'-]/;
-  let data = "";
-  let ranges = [];
-  let loading = null;
+  let worker = null;
+  // Whether the index has arrived, or is known not to come; failed when it will not.
   let arrived = false;
+  let failed = false;
   const listeners = [];
+  const emojiWanted = [];
+  let asked = 0;
+  let latest = null;
+  // The page's entries the index names by the latest answered query.
+  let named = { query: null, texts: new Set() };
 
-  // The query in lower case and split into words, kept for the many calls of one key.
-  let last = { raw: null };
-  const prepared = (raw) => {
-    if (last.raw !== raw) {
-      const query = raw.trim().toLowerCase();
-      last = { raw, query, words: query.split(/\s+/) };
+  const entryOf = (record) => Entries.revive(record);
+
+  const settle = () => {
+    arrived = true;
+    listeners.splice(0).forEach((fn) => fn());
+  };
+  // What the page is told when there is no index to ask.
+  const answerEmpty = () => {
+    failed = true;
+    worker?.terminate();
+    worker = null;
+    settle();
+    emojiWanted.splice(0).forEach((fn) => fn([]));
+    const waiting = latest;
+    latest = null;
+    waiting?.answer({ entries: [], total: 0 });
+  };
+
+  const received = ({ data }) => {
+    if (data.loaded !== undefined) return data.loaded ? settle() : answerEmpty();
+    if (data.emoji) return emojiWanted.splice(0).forEach((fn) => fn(data.emoji.map(entryOf)));
+    // An answer to a query the page has moved on from is dropped.
+    if (data.id !== latest?.id) return;
+    const { query, answer } = latest;
+    latest = null;
+    named = { query, texts: new Set(data.named) };
+    answer({ entries: data.records.map(entryOf), total: data.total });
+  };
+
+  // A worker from a file the page names would count as another origin for the engine; one
+  // from a blob of the page's own counts as the page's, and it loads its script from the
+  // page's folder.
+  const start = () => {
+    if (worker || failed) return;
+    const folder = new URL(".", location.href).href;
+    const boot = `importScripts(${JSON.stringify(folder + "index-worker.js")});`;
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob([boot], { type: "text/javascript" })));
+    } catch {
+      return answerEmpty();
     }
-    return last;
+    worker.addEventListener("message", received);
+    worker.addEventListener("error", answerEmpty);
+    const texts = [...Entries.groups, ...Own.groups].flatMap((group) => group.entries.flatMap((e) => e.text ?? []));
+    worker.postMessage({ folder, texts });
   };
 
-  const decode = (name) => name.replace(/&#x([0-9A-F]+);/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16)));
-  const hexOf = (text) => [...text].map((c) => c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"));
-
-  // The line that starts at `start` (just after its "\n") as its four fields.
-  const fieldsAt = (start) => data.slice(start, data.indexOf("\n", start)).split("\t");
-
-  const entryFrom = ([codes, kind, german, search]) => {
-    const text = String.fromCodePoint(...codes.split(" ").map((hex) => parseInt(hex, 16)));
-    const name = german ? decode(german) : search.split("|")[0];
-    if (kind === "i") return Entries.make({ text, name, invisible: true });
-    if (kind === "m") return Entries.make({ text, name, glyph: "\u25CC" + text });
-    return Entries.make({ text, name });
-  };
-
-  // Where a character's line starts, -1 when the index has none; remembered, as the recent
-  // and favourite entries are asked for on every key.
-  const starts = new Map();
-  const lineStartOf = (text) => {
-    if (!starts.has(text)) {
-      const at = data.indexOf("\n" + hexOf(text).join(" ") + "\t");
-      starts.set(text, at < 0 ? -1 : at + 1);
-    }
-    return starts.get(text);
-  };
-  const lineOf = (text) => {
-    const start = lineStartOf(text);
-    return start < 0 ? null : fieldsAt(start);
-  };
-
-  // Ideographs are named by their code point ("cjk unified ideograph-4e00").
-  const inRange = (point) => ranges.find(([first, last]) => point >= first && point <= last);
-  const rangeEntry = (point) => {
-    const range = inRange(point);
-    if (!range) return null;
-    const name = `${range[2]}-${point.toString(16).toUpperCase()}`.toLowerCase();
-    return Entries.make({ text: String.fromCodePoint(point), name });
-  };
-
-  // Hangul syllables are named by their jamo ("hangul syllable ga"): the index sends the
-  // jamo's short names only, and their lines are made once it arrives, so that the search
-  // reads them as any other.
-  const syllableLines = ([first, last, prefix, [leads, vowels, trails]]) => {
-    const lines = [];
-    for (let point = first; point <= last; point += 1) {
-      const at = point - first;
-      const lead = leads[Math.floor(at / (vowels.length * trails.length))];
-      const vowel = vowels[Math.floor(at / trails.length) % vowels.length];
-      const name = `${prefix} ${lead}${vowel}${trails[at % trails.length]}`.toLowerCase();
-      lines.push(`${point.toString(16).toUpperCase()}\t\t\t${name}\n`);
-    }
-    return lines.join("");
-  };
-
-  const startsWord = (text, word) => {
-    for (let at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-      if (at === 0 || WORD_START.test(text[at - 1])) return true;
-    }
-    return false;
-  };
-
-  // How close a search text comes to the query (lower case, and split into words): lower is
-  // closer, null is no match. Words shorter than three letters count only at a word's start.
-  const closeness = (search, query, words) => {
-    if (words.some((word) => word.length < SHORT && !startsWord(search, word))) return null;
-    let best = null;
-    for (const part of search.split("|")) {
-      let score;
-      if (part === query) score = 0;
-      else if (part.startsWith(query)) score = 1;
-      else if (words.every((word) => startsWord(part, word))) score = 2;
-      else if (words.every((word) => part.includes(word))) score = 3;
-      else continue;
-      score = score * 1000 + Math.min(part.length, 999);
-      if (best === null || score < best) best = score;
-    }
-    if (best === null && words.every((word) => search.includes(word))) best = 4000;
-    return best;
-  };
-
-  const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
-
-  // The index is read in slices of about this many characters, each ending at a line's end.
-  const SLICE = 32768;
-
-  // Lines whose search text holds the query's words, found slice by slice so that a broad
-  // query never holds the page for long. One regular expression runs for the longest word (at
-  // a word's start only when it is short); each line keeps the closest of its hits, packed as
-  // closeness × LINE + start of line.
-  const scanner = (query, words, preferred, code) => {
-    const probe = words.reduce((a, b) => (b.length > a.length ? b : a));
-    const short = probe.length < SHORT;
-    const pattern = new RegExp((short ? "[\\t\\s|:,()\"'-]" : "") + escape(probe), "g");
-    const offset = short ? 1 : 0;
-    const hits = [];
-    const coded = [];
-    let line = -1;
-    let best = 0;
-    let position = 0;
-    const keep = () => {
-      if (line >= 0) hits.push((preferred.has(line) ? 0 : best + 1) * LINE + line);
-    };
-    // Within the line's own search text: a search backwards through the whole index would
-    // cross every line without a second name.
-    const scoreAt = (at, searchStart, end) => {
-      const search = data.slice(searchStart, end);
-      if (words.length > 1) return closeness(search, query, words);
-      const here = at - searchStart;
-      const before = search[here - 1];
-      const partStart = here === 0 || before === "|";
-      const after = search[here + probe.length];
-      const tier = partStart ? (after === undefined || after === "|" ? 0 : 1) : WORD_START.test(before) ? 2 : 3;
-      const partEnd = Math.min(search.length, search.indexOf("|", here) >>> 0);
-      const partBegin = search.lastIndexOf("|", here) + 1;
-      return tier * 1000 + Math.min(partEnd - partBegin, 999);
-    };
-    // Reads the next slice; true once the whole index is read. Each slice is searched on its
-    // own, so that a search finding nothing more never reads on to the end.
-    const step = () => {
-      const until = position + SLICE >= data.length ? data.length : data.indexOf("\n", position + SLICE) + 1;
-      const chunk = data.slice(position, until);
-      pattern.lastIndex = 0;
-      for (let match; (match = pattern.exec(chunk));) {
-        const at = position + match.index + offset;
-        const end = data.indexOf("\n", at);
-        const searchStart = data.lastIndexOf("\t", end) + 1;
-        if (at < searchStart) {
-          pattern.lastIndex = searchStart - offset - position;
-          continue;
-        }
-        const start = data.lastIndexOf("\n", at) + 1;
-        // More words are weighed on the whole line at once.
-        if (words.length > 1) pattern.lastIndex = end - position;
-        const score = scoreAt(at, searchStart, end);
-        if (score === null) continue;
-        if (start !== line) {
-          keep();
-          line = start;
-          best = score;
-        } else if (score < best) best = score;
-      }
-      // Code points typed so far: the whole value first, then those it begins.
-      if (code) {
-        const lines = "\n" + chunk;
-        code.lastIndex = 0;
-        for (let match; (match = code.exec(lines));) {
-          coded.push((code.whole.includes(match[1]) ? 0 : 1) * LINE + position + match.index);
-        }
-      }
-      position = until;
-      if (position < data.length) return false;
-      keep();
-      line = -1;
-      return true;
-    };
-    // Code points before names; the lines the page's own entries use lead within each.
-    return { step, hits: () => [...new Float64Array(coded).sort(), ...new Float64Array(hits).sort()] };
-  };
-
-  // Code points as typed today: "U+0259", "u+259", or four or more bare hex digits; the
-  // lines of single code points that begin so.
-  const HEX = /^(u\+)?([0-9a-f]{1,6})$/i;
-  const codePattern = (query) => {
-    const found = HEX.exec(query);
-    if (!found || (!found[1] && found[2].length < 4)) return null;
-    const digits = found[2].toUpperCase();
-    const padded = digits.padStart(4, "0");
-    const pattern = new RegExp(`\\n(${digits}[0-9A-F]*|${padded})\\t`, "g");
-    pattern.whole = [digits, padded].filter((value) => value.length >= 4);
-    pattern.value = parseInt(digits, 16);
-    return pattern;
+  const ask = (message) => {
+    if (failed) return answerEmpty();
+    start();
+    worker?.postMessage(message);
   };
 
   return {
-    // Whether the index has arrived, or is known not to come.
     loaded: () => arrived,
-    // Loads the index once; `done` runs when it has arrived (at once if it had).
+    // Starts loading the index once; `done` runs when it has arrived (at once if it had).
     load(done) {
       if (done && arrived) queueMicrotask(done);
-      else if (done && !listeners.includes(done)) listeners.push(done);
-      if (loading || arrived) return;
-      const settle = () => {
-        arrived = true;
-        delete window.tasIndexArrived;
-        listeners.splice(0).forEach((fn) => fn());
-      };
-      window.tasIndexArrived = (lines, blocks) => {
-        const syllables = blocks.filter((block) => block[3]);
-        data = lines + syllables.map(syllableLines).join("");
-        ranges = blocks.filter((block) => !block[3]);
-        settle();
-      };
-      loading = document.createElement("script");
-      loading.src = "index.js";
-      // Without its index the palette still searches its own entries.
-      loading.addEventListener("error", settle);
-      document.head.append(loading);
+      else if (done) listeners.push(done);
+      start();
     },
 
-    // Whether the index names the character by the query (its names in both languages).
-    names(text, rawQuery) {
-      if (!data) return false;
-      const search = lineOf(text)?.[3];
-      const { query, words } = prepared(rawQuery);
-      // Only by whole words: "arrow" is no reason to show a narrow space.
-      const score = search ? closeness(search, query, words) : null;
-      return score !== null && score < 3000;
+    // Whether the index names the page's entry by the query, as the latest answer told.
+    names: (text, query) => named.query === query && named.texts.has(text),
+
+    // Looks the query up; `answer` gets the matching entries, closest first, those with a
+    // text in `preferred` (recent and favourite ones) before all others, none with a text in
+    // `left`, at most `limit` of them, and in `total` how many matched besides those left
+    // out. A newer query, or `drop`, takes the place of one not yet answered.
+    find(query, { preferred = [], left = [], limit }, answer) {
+      asked += 1;
+      latest = { id: asked, query, answer };
+      ask({ id: asked, query, preferred, left, limit });
+    },
+    drop() {
+      latest = null;
+      worker?.postMessage({ drop: true });
     },
 
-    // A search for the query, run by the caller: `step()` reads a slice of the index and is
-    // true once all is read; `result()` then gives the matching entries, closest first, those
-    // with a text in `preferred` (recent and favourite ones) before all others, at most
-    // `limit` of them, and in `total` how many matched.
-    find(rawQuery, { preferred = [], limit = 100 } = {}) {
-      const { query, words } = prepared(rawQuery);
-      if (!data || query === "") return { step: () => true, result: () => ({ entries: [], total: 0 }) };
-      const starts = new Set(preferred.map(lineStartOf).filter((start) => start >= 0));
-      // The character itself: one code point, or a sequence without letters (an emoji's).
-      const typed = rawQuery.trim();
-      const itself = [...typed].length === 1 || !/[\p{L}\p{N}\s]/u.test(typed) ? lineOf(typed) : null;
-      const ideograph = /-([0-9a-f]{4,5})$/.exec(query);
-      const ruled = ideograph ? rangeEntry(parseInt(ideograph[1], 16)) : null;
-      const code = codePattern(query);
-      const scan = scanner(query, words, starts, code);
-      const codes = code ? [rangeEntry(code.value)].filter(Boolean) : [];
-      const result = () => {
-        const named = scan.hits();
-        const entries = [...(itself ? [entryFrom(itself)] : []), ...(ruled ? [ruled] : []), ...codes];
-        const seen = new Set(entries.map((entry) => entry.text));
-        for (const hit of named) {
-          if (entries.length >= limit) break;
-          const entry = entryFrom(fieldsAt(hit % LINE));
-          if (!seen.has(entry.text)) entries.push(entry);
-          seen.add(entry.text);
-        }
-        return { entries: entries.slice(0, limit), total: named.length + codes.length };
-      };
-      return { step: scan.step, result };
-    },
-
-    // The emoji group: every emoji in CLDR's order, skin tones only through the search.
-    emoji() {
-      const found = [];
-      for (let start = 1; start < data.length; start = data.indexOf("\n", start) + 1) {
-        const fields = fieldsAt(start);
-        if (fields[1] === "e") found.push(entryFrom(fields));
-        else if (fields[1] !== "v") break;
-      }
-      return found;
+    // The emoji group's entries, in CLDR's order, skin tones only through the search.
+    emoji(done) {
+      emojiWanted.push(done);
+      ask({ emoji: true });
     },
   };
 })();

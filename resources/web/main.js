@@ -54,29 +54,41 @@
     if (keepFocus && recentGrid.firstElementChild) Keyboard.focus(recentGrid.firstElementChild);
   };
 
-  const filter = () => {
-    const query = search.value;
+  // Hides the entries of the groups that do not match the query; returns the texts shown.
+  const filterGroups = (query) => {
     const shown = new Set();
     for (const section of filtered()) {
       let any = false;
       for (const node of section.querySelectorAll(".entry")) {
         const entry = View.entryOf(node);
-        node.hidden = !Search.matches(entry, query);
-        if (!node.hidden) shown.add(entry.text ?? entry.open + entry.close);
+        // Unchanged entries are left alone: the answer of the index filters them a second time.
+        const hide = !Search.matches(entry, query);
+        if (node.hidden !== hide) node.hidden = hide;
+        if (!hide) shown.add(entry.text ?? entry.open + entry.close);
         any ||= !node.hidden;
       }
-      section.hidden = !any;
+      if (section.hidden === any) section.hidden = !any;
     }
+    return shown;
+  };
+
+  const filter = () => {
+    const query = search.value;
+    const shown = filterGroups(query);
     emoji.hidden = searching();
-    // Until the index has been read, "no match" would be premature.
+    // Until the index has answered, "no match" would be premature.
     noResults.hidden = true;
-    const found = (more) => {
-      noResults.hidden = shown.size > 0 || more || !searching() || !Catalog.loaded();
-      Keyboard.refreshStops(results);
-    };
     if (searching()) {
       const preferred = [...Favourites.entries(), ...Recent.entries()].flatMap((entry) => entry.text ?? []);
-      Results.show(results, query, { shown, preferred, done: found });
+      // The index may name more of the groups' entries than their own names do.
+      const answered = () => {
+        for (const text of filterGroups(query)) shown.add(text);
+      };
+      const done = (more) => {
+        noResults.hidden = shown.size > 0 || more || !searching();
+        Keyboard.refreshStops(entries);
+      };
+      Results.show(results, query, { shown, preferred, answered, done });
     } else {
       Results.hide(results);
     }
@@ -136,15 +148,17 @@
   };
 
   // The emoji are many: they become buttons once their group comes near the screen.
-  const fillEmoji = () => {
-    if (emoji.querySelector(".entry")) return;
-    emoji.querySelector(".grid").append(...Catalog.emoji().map(View.button));
+  let emojiAsked = false;
+  const fillEmoji = (found) => {
+    emoji.querySelector(".grid").append(...found.map(View.button));
     showMarks();
     Keyboard.refreshStops(emoji);
   };
   new IntersectionObserver(
     (seen) => {
-      if (seen.some((item) => item.isIntersecting)) Catalog.load(fillEmoji);
+      if (emojiAsked || !seen.some((item) => item.isIntersecting)) return;
+      emojiAsked = true;
+      Catalog.emoji(fillEmoji);
     },
     { root: entries, rootMargin: "300px" },
   ).observe(emoji);
@@ -234,21 +248,20 @@
     if (document.visibilityState === "hidden" && search.value !== "") clearSearch();
   });
 
-  // The index loads when the search is first wanted, and the query runs again once it is there.
+  // The index loads when the search is first wanted.
   search.addEventListener("focus", () => Catalog.load());
-  search.addEventListener("input", () => {
-    filter();
-    if (!Catalog.loaded()) Catalog.load(filter);
-  });
+  search.addEventListener("input", filter);
   search.addEventListener("keydown", (event) => {
-    if (event.key === "Enter" || event.key === "ArrowDown") Results.settle();
-    const first = Keyboard.visible(groups)[0];
-    if (event.key === "Enter" && first) {
+    if (event.key === "Enter" || event.key === "ArrowDown") {
+      // They act on the matches of what has been typed, the index's among them.
       event.preventDefault();
-      choose(View.entryOf(first));
-    } else if (event.key === "ArrowDown" && first) {
-      event.preventDefault();
-      Keyboard.focus(Keyboard.visible(entries)[0]);
+      const key = event.key;
+      Results.whenSettled(() => {
+        const first = Keyboard.visible(groups)[0];
+        if (!first) return;
+        if (key === "Enter") choose(View.entryOf(first));
+        else Keyboard.focus(Keyboard.visible(entries)[0]);
+      });
     } else if (event.key === "Escape") {
       // The first Escape clears the query, the next gives the keyboard back.
       if (search.value !== "") clearSearch();

@@ -36,6 +36,12 @@ export default [
     },
   },
   {
+    // The index's worker and the search it loads.
+    files: ["resources/web/index-*.js"],
+    languageOptions: { globals: { ...globals.worker, IndexSearch: "readonly" } },
+    rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^IndexSearch$" }] },
+  },
+  {
     files: ["tests/page/**/*.js", "bench/**/*.mjs"],
     languageOptions: { globals: { ...globals.node, ...globals.browser, Catalog: "readonly", Results: "readonly" } },
   },

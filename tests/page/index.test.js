@@ -70,12 +70,14 @@ test("the palette's own entries and the recent ones come before the rest of the 
   assert.ok(after.endsWith(`U+${used.codePointAt(0).toString(16).toUpperCase()}`), `${after} leads after use`);
 });
 
-test("the index loads only when the search is first wanted", async () => {
-  const loaded = () => current().page.evaluate(() => !!document.querySelector('script[src="index.js"]'));
-  assert.equal(await loaded(), false);
+test("the index loads in a worker of its own, only when the search is first wanted", async () => {
+  const { page } = current();
+  assert.deepEqual(page.workers(), [], "no worker before the search is wanted");
+  const started = page.waitForEvent("worker");
   await current().search.focus();
-  await current().page.waitForFunction(() => Catalog.loaded());
-  assert.equal(await loaded(), true);
+  await started;
+  await page.waitForFunction(() => Catalog.loaded());
+  assert.equal(await page.evaluate(() => typeof IndexSearch), "undefined", "the page itself holds no index");
 });
 
 test("results show each its German name and code points, and insert what they show", async () => {

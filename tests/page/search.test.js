@@ -50,14 +50,17 @@ describe("the search field filters the palette's own groups as one types", () =>
   }
 });
 
+// Enter waits for the index's answer to what has been typed, and inserts one entry.
 test("Enter inserts the first match, and the field keeps its query", async () => {
   await current().search.fill("schwa");
   await current().search.press("Enter");
-  assert.deepEqual(await current().posted(), [{ text: "ə" }]);
+  assert.deepEqual(await current().nthPost(1), { text: "ə" });
   assert.equal(await current().search.inputValue(), "schwa");
   await current().search.fill("eckige");
   await current().search.press("Enter");
-  assert.deepEqual((await current().posted()).at(-1), { open: "[", close: "]" });
+  assert.deepEqual(await current().nthPost(2), { open: "[", close: "]" });
+  await current().query("eckige");
+  assert.equal((await current().posted()).length, 2);
 });
 
 test("while searching only matching groups, from the top, and no recent row show", async () => {

@@ -12,8 +12,7 @@ constexpr const char* kDriver = R"js(addEventListener("load", () => {
   const search = document.getElementById("search");
   search.value = "Flagge: Deutschland";
   search.dispatchEvent(new Event("input"));
-  Catalog.load(() => {
-    Results.settle();
+  Results.whenSettled(() => {
     document.querySelector("#results .entry").click();
     document.querySelector("[aria-label=\"Haken, U+2713\"]").click();
   });

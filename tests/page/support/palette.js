@@ -27,7 +27,13 @@ const findOnPath = (name) => {
   throw new Error(`${name} not found on PATH (scripts/setup-page.sh installs it)`);
 };
 
-export const launchBrowser = () => chromium.launch({ executablePath: process.env.CHROMIUM ?? findOnPath("chromium") });
+// Chromium refuses a worker's script loads from file URLs unless told otherwise; WebKit, the
+// palette's engine, allows them, and the application's page guard keeps them in the folder.
+export const launchBrowser = () =>
+  chromium.launch({
+    executablePath: process.env.CHROMIUM ?? findOnPath("chromium"),
+    args: ["--allow-file-access-from-files"],
+  });
 
 // One browser for the tests of a file; returns a getter for it.
 export function sharedBrowser() {
@@ -102,8 +108,7 @@ export class Palette {
   // Types a query and waits until the whole index has answered it.
   async query(text) {
     await this.search.fill(text);
-    await this.page.waitForFunction(() => Catalog.loaded());
-    await this.page.evaluate(() => Results.settle());
+    await this.page.evaluate(() => new Promise((done) => Results.whenSettled(done)));
   }
 
   // Labels of the entries shown in the list (groups and index results), top to bottom.

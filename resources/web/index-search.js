@@ -1,0 +1,266 @@
+"use strict";
+
+// Every character by name: the search over the index built from the Unicode and CLDR data
+// (index.js). It runs in the index's own thread (index-worker.js), never in the page. The
+// index stays one string of lines (code points, kind, German name, search text); records of
+// entries are made only for the results answered.
+const IndexSearch = (() => {
+  const SHORT = 3;
+  // A hit packs its closeness and its line's start into one number: closeness × LINE + start.
+  const LINE = 2 ** 22;
+  const WORD_START = /[\s|:,()"'-]/;
+  const KINDS = { i: "invisible", m: "mark" };
+  let data = "";
+  let ranges = [];
+
+  // The query in lower case and split into words.
+  const prepared = (raw) => {
+    const query = raw.trim().toLowerCase();
+    return { query, words: query.split(/\s+/) };
+  };
+
+  const decode = (name) => name.replace(/&#x([0-9A-F]+);/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16)));
+  const hexOf = (text) => [...text].map((c) => c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"));
+
+  // The line that starts at `start` (just after its "\n") as its four fields.
+  const fieldsAt = (start) => data.slice(start, data.indexOf("\n", start)).split("\t");
+
+  // What the page needs to make an entry: its text, name and kind.
+  const recordFrom = ([codes, kind, german, search]) => ({
+    text: String.fromCodePoint(...codes.split(" ").map((hex) => parseInt(hex, 16))),
+    name: german ? decode(german) : search.split("|")[0],
+    kind: KINDS[kind],
+  });
+
+  // Where a character's line starts, -1 when the index has none; remembered, as the recent,
+  // favourite and curated entries are asked for on every key.
+  const starts = new Map();
+  const lineStartOf = (text) => {
+    if (!starts.has(text)) {
+      const at = data.indexOf("\n" + hexOf(text).join(" ") + "\t");
+      starts.set(text, at < 0 ? -1 : at + 1);
+    }
+    return starts.get(text);
+  };
+  const lineOf = (text) => {
+    const start = lineStartOf(text);
+    return start < 0 ? null : fieldsAt(start);
+  };
+
+  // Ideographs are named by their code point ("cjk unified ideograph-4e00").
+  const inRange = (point) => ranges.find(([first, last]) => point >= first && point <= last);
+  const rangeRecord = (point) => {
+    const range = inRange(point);
+    if (!range) return null;
+    return { text: String.fromCodePoint(point), name: `${range[2]}-${point.toString(16).toUpperCase()}`.toLowerCase() };
+  };
+
+  // Hangul syllables are named by their jamo ("hangul syllable ga"): the index sends the
+  // jamo's short names only, and their lines are made once it arrives, so that the search
+  // reads them as any other.
+  const syllableLines = ([first, last, prefix, [leads, vowels, trails]]) => {
+    const lines = [];
+    for (let point = first; point <= last; point += 1) {
+      const at = point - first;
+      const lead = leads[Math.floor(at / (vowels.length * trails.length))];
+      const vowel = vowels[Math.floor(at / trails.length) % vowels.length];
+      const name = `${prefix} ${lead}${vowel}${trails[at % trails.length]}`.toLowerCase();
+      lines.push(`${point.toString(16).toUpperCase()}\t\t\t${name}\n`);
+    }
+    return lines.join("");
+  };
+
+  const startsWord = (text, word) => {
+    for (let at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+      if (at === 0 || WORD_START.test(text[at - 1])) return true;
+    }
+    return false;
+  };
+
+  // How close a search text comes to the query (lower case, and split into words): lower is
+  // closer, null is no match. Words shorter than three letters count only at a word's start.
+  const closeness = (search, query, words) => {
+    if (words.some((word) => word.length < SHORT && !startsWord(search, word))) return null;
+    let best = null;
+    for (const part of search.split("|")) {
+      let score;
+      if (part === query) score = 0;
+      else if (part.startsWith(query)) score = 1;
+      else if (words.every((word) => startsWord(part, word))) score = 2;
+      else if (words.every((word) => part.includes(word))) score = 3;
+      else continue;
+      score = score * 1000 + Math.min(part.length, 999);
+      if (best === null || score < best) best = score;
+    }
+    if (best === null && words.every((word) => search.includes(word))) best = 4000;
+    return best;
+  };
+
+  const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
+  // The index is read in slices of about this many characters, each ending at a line's end.
+  const SLICE = 32768;
+
+  // Lines whose search text holds the query's words, found slice by slice so that a newer
+  // query can take over between two. One regular expression runs for the longest word (at a
+  // word's start only when it is short); each line keeps the closest of its hits, packed as
+  // closeness × LINE + start of line.
+  const scanner = (query, words, preferred, code) => {
+    const probe = words.reduce((a, b) => (b.length > a.length ? b : a));
+    const short = probe.length < SHORT;
+    const pattern = new RegExp((short ? "[\\t\\s|:,()\"'-]" : "") + escape(probe), "g");
+    const offset = short ? 1 : 0;
+    const hits = [];
+    const coded = [];
+    let line = -1;
+    let best = 0;
+    let position = 0;
+    const keep = () => {
+      if (line >= 0) hits.push((preferred.has(line) ? 0 : best + 1) * LINE + line);
+    };
+    // Within the line's own search text: a search backwards through the whole index would
+    // cross every line without a second name.
+    const scoreAt = (at, searchStart, end) => {
+      const search = data.slice(searchStart, end);
+      if (words.length > 1) return closeness(search, query, words);
+      const here = at - searchStart;
+      const before = search[here - 1];
+      const partStart = here === 0 || before === "|";
+      const after = search[here + probe.length];
+      const tier = partStart ? (after === undefined || after === "|" ? 0 : 1) : WORD_START.test(before) ? 2 : 3;
+      const partEnd = Math.min(search.length, search.indexOf("|", here) >>> 0);
+      const partBegin = search.lastIndexOf("|", here) + 1;
+      return tier * 1000 + Math.min(partEnd - partBegin, 999);
+    };
+    // Reads the next slice; true once the whole index is read. Each slice is searched on its
+    // own, so that a search finding nothing more never reads on to the end.
+    const step = () => {
+      const until = position + SLICE >= data.length ? data.length : data.indexOf("\n", position + SLICE) + 1;
+      const chunk = data.slice(position, until);
+      pattern.lastIndex = 0;
+      for (let match; (match = pattern.exec(chunk));) {
+        const at = position + match.index + offset;
+        const end = data.indexOf("\n", at);
+        const searchStart = data.lastIndexOf("\t", end) + 1;
+        if (at < searchStart) {
+          pattern.lastIndex = searchStart - offset - position;
+          continue;
+        }
+        const start = data.lastIndexOf("\n", at) + 1;
+        // More words are weighed on the whole line at once.
+        if (words.length > 1) pattern.lastIndex = end - position;
+        const score = scoreAt(at, searchStart, end);
+        if (score === null) continue;
+        if (start !== line) {
+          keep();
+          line = start;
+          best = score;
+        } else if (score < best) best = score;
+      }
+      // Code points typed so far: the whole value first, then those it begins.
+      if (code) {
+        const lines = "\n" + chunk;
+        code.lastIndex = 0;
+        for (let match; (match = code.exec(lines));) {
+          coded.push((code.whole.includes(match[1]) ? 0 : 1) * LINE + position + match.index);
+        }
+      }
+      position = until;
+      if (position < data.length) return false;
+      keep();
+      line = -1;
+      return true;
+    };
+    // Code points before names; the lines the page's own entries use lead within each.
+    return { step, hits: () => [...new Float64Array(coded).sort(), ...new Float64Array(hits).sort()] };
+  };
+
+  // Code points as typed today: "U+0259", "u+259", or four or more bare hex digits; the
+  // lines of single code points that begin so.
+  const HEX = /^(u\+)?([0-9a-f]{1,6})$/i;
+  const codePattern = (query) => {
+    const found = HEX.exec(query);
+    if (!found || (!found[1] && found[2].length < 4)) return null;
+    const digits = found[2].toUpperCase();
+    const padded = digits.padStart(4, "0");
+    const pattern = new RegExp(`\\n(${digits}[0-9A-F]*|${padded})\\t`, "g");
+    pattern.whole = [digits, padded].filter((value) => value.length >= 4);
+    pattern.value = parseInt(digits, 16);
+    return pattern;
+  };
+
+  return {
+    // The index as index.js hands it over.
+    arrive(lines, blocks) {
+      data =
+        lines +
+        blocks
+          .filter((block) => block[3])
+          .map(syllableLines)
+          .join("");
+      ranges = blocks.filter((block) => !block[3]);
+    },
+    arrived: () => data !== "",
+
+    // Those of `texts` that the index names by the query (their names in both languages),
+    // by whole words only: "arrow" is no reason to show a narrow space.
+    named(texts, rawQuery) {
+      const { query, words } = prepared(rawQuery);
+      if (!data || query === "") return [];
+      return texts.filter((text) => {
+        const search = lineOf(text)?.[3];
+        const score = search ? closeness(search, query, words) : null;
+        return score !== null && score < 3000;
+      });
+    },
+
+    // A search for the query, run by the caller: `step()` reads a slice of the index and is
+    // true once all is read; `result()` then gives the records of the matching entries,
+    // closest first, those with a text in `preferred` (recent and favourite ones) before all
+    // others, none with a text in `left`, at most `limit` of them, and in `total` how many
+    // matched besides those left out.
+    find(rawQuery, { preferred = [], left = [], limit = 100 } = {}) {
+      const { query, words } = prepared(rawQuery);
+      if (!data || query === "") return { step: () => true, result: () => ({ records: [], total: 0 }) };
+      const preferredStarts = new Set(preferred.map(lineStartOf).filter((start) => start >= 0));
+      // The character itself: one code point, or a sequence without letters (an emoji's).
+      const typed = rawQuery.trim();
+      const itself = [...typed].length === 1 || !/[\p{L}\p{N}\s]/u.test(typed) ? lineOf(typed) : null;
+      const ideograph = /-([0-9a-f]{4,5})$/.exec(query);
+      const ruled = ideograph ? rangeRecord(parseInt(ideograph[1], 16)) : null;
+      const code = codePattern(query);
+      const scan = scanner(query, words, preferredStarts, code);
+      const codes = code ? [rangeRecord(code.value)].filter(Boolean) : [];
+      const result = () => {
+        const named = scan.hits();
+        const leftStarts = new Set(left.map(lineStartOf).filter((start) => start >= 0));
+        const records = [...(itself ? [recordFrom(itself)] : []), ...(ruled ? [ruled] : []), ...codes];
+        const seen = new Set(left);
+        const fresh = records.filter((record) => !seen.has(record.text) && seen.add(record.text));
+        let total = codes.length;
+        for (const hit of named) {
+          const start = hit % LINE;
+          if (leftStarts.has(start)) continue;
+          total += 1;
+          if (fresh.length >= limit) continue;
+          const record = recordFrom(fieldsAt(start));
+          if (!seen.has(record.text)) fresh.push(record);
+          seen.add(record.text);
+        }
+        return { records: fresh.slice(0, limit), total: Math.max(total, fresh.length) };
+      };
+      return { step: scan.step, result };
+    },
+
+    // The emoji group: every emoji in CLDR's order, skin tones only through the search.
+    emoji() {
+      const found = [];
+      for (let start = 1; start < data.length; start = data.indexOf("\n", start) + 1) {
+        const fields = fieldsAt(start);
+        if (fields[1] === "e") found.push(recordFrom(fields));
+        else if (fields[1] !== "v") break;
+      }
+      return found;
+    },
+  };
+})();
