@@ -95,6 +95,16 @@ const Catalog = (() => {
       worker?.postMessage({ drop: true });
     },
 
+    // Lets the index go while the palette is away, unless something waits for it: the
+    // worker's memory is most of what the index costs.
+    release() {
+      if (!worker || latest || listeners.length > 0 || emojiWanted.length > 0) return;
+      worker.terminate();
+      worker = null;
+      arrived = false;
+      named = { query: null, texts: new Set() };
+    },
+
     // The emoji group's entries, in CLDR's order, skin tones only through the search.
     emoji(done) {
       emojiWanted.push(done);

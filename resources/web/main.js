@@ -243,9 +243,12 @@
         togglePin(View.entryOf(node), true),
       );
   });
-  // A search left behind is gone when the palette comes back.
+  // A search left behind is gone when the palette comes back, and the index loads again
+  // with the next search.
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden" && search.value !== "") clearSearch();
+    if (document.visibilityState !== "hidden") return;
+    if (search.value !== "") clearSearch();
+    Catalog.release();
   });
 
   // The index loads when the search is first wanted.

@@ -110,3 +110,34 @@ test("the emoji group fills once it comes into view, in CLDR's order, and its en
   await current().entry("Flagge: Deutschland, U+1F1E9 U+1F1EA").click();
   assert.deepEqual(await current().posted(), [{ text: "🇩🇪" }]);
 });
+
+test("only the latest query is answered: one that a newer query overtook never shows", async () => {
+  const answered = await current().page.evaluate(
+    () =>
+      new Promise((done) => {
+        const got = [];
+        Catalog.find("U+1F600", {}, () => got.push("U+1F600"));
+        // The worker answers in order: had the first query been answered, it would be in by now.
+        Catalog.find("herz", {}, ({ entries }) => {
+          const texts = entries.map((entry) => entry.text);
+          done([...got, texts.includes("💘"), texts.includes("😀")]);
+        });
+      }),
+  );
+  assert.deepEqual(answered, [true, false], "the answer to the newer query, and only that");
+});
+
+test("the index goes with its worker while the palette is away, and comes back with the next search", async () => {
+  const { page } = current();
+  await current().query("herz");
+  const [worker] = page.workers();
+  const gone = new Promise((done) => worker.once("close", done));
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await gone;
+  assert.equal(await page.evaluate(() => Catalog.loaded()), false);
+  await current().query("herz");
+  assert.ok((await shownTexts()).includes("💘"), "found again after the palette came back");
+});

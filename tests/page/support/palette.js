@@ -29,10 +29,10 @@ const findOnPath = (name) => {
 
 // Chromium refuses a worker's script loads from file URLs unless told otherwise; WebKit, the
 // palette's engine, allows them, and the application's page guard keeps them in the folder.
-export const launchBrowser = () =>
+export const launchBrowser = (args = []) =>
   chromium.launch({
     executablePath: process.env.CHROMIUM ?? findOnPath("chromium"),
-    args: ["--allow-file-access-from-files"],
+    args: ["--allow-file-access-from-files", ...args],
   });
 
 // One browser for the tests of a file; returns a getter for it.
