@@ -15,8 +15,8 @@ const Catalog = (() => {
   let latest = null;
   // The page's entries the index names by the latest answered query.
   let named = { query: null, texts: new Set() };
-
-  const entryOf = (record) => Entries.revive(record);
+  // The worker's first script, one blob for every start.
+  let boot = null;
 
   const settle = () => {
     arrived = true;
@@ -36,13 +36,13 @@ const Catalog = (() => {
 
   const received = ({ data }) => {
     if (data.loaded !== undefined) return data.loaded ? settle() : answerEmpty();
-    if (data.emoji) return emojiWanted.splice(0).forEach((fn) => fn(data.emoji.map(entryOf)));
+    if (data.emoji) return emojiWanted.splice(0).forEach((fn) => fn(data.emoji.map(Entries.revive)));
     // An answer to a query the page has moved on from is dropped.
     if (data.id !== latest?.id) return;
     const { query, answer } = latest;
     latest = null;
     named = { query, texts: new Set(data.named) };
-    answer({ entries: data.records.map(entryOf), total: data.total });
+    answer({ entries: data.records.map(Entries.revive), total: data.total });
   };
 
   // A worker from a file the page names would count as another origin for the engine; one
@@ -51,9 +51,10 @@ const Catalog = (() => {
   const start = () => {
     if (worker || failed) return;
     const folder = new URL(".", location.href).href;
-    const boot = `importScripts(${JSON.stringify(folder + "index-worker.js")});`;
+    const script = `importScripts(${JSON.stringify(folder + "index-worker.js")});`;
     try {
-      worker = new Worker(URL.createObjectURL(new Blob([boot], { type: "text/javascript" })));
+      boot ??= URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
+      worker = new Worker(boot);
     } catch {
       return answerEmpty();
     }

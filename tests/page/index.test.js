@@ -1,12 +1,10 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { paletteForEachTest } from "./support/palette.js";
-
-const current = paletteForEachTest();
+import { paletteForAllTests, paletteForEachTest } from "./support/palette.js";
 
 // The characters the list shows for a query, groups and index results alike, in order.
-const shownTexts = () =>
-  current().page.evaluate(() =>
+const shownTexts = (palette) =>
+  palette.page.evaluate(() =>
     [...document.querySelectorAll("#groups .entry")]
       .filter((b) => b.checkVisibility())
       .map((b) => {
@@ -17,6 +15,8 @@ const shownTexts = () =>
   );
 
 describe("the search reaches every character by its names, German or English", () => {
+  // The queries only read the palette: one answers them all.
+  const current = paletteForAllTests();
   // Query, characters it must find, among the first `within` shown, and characters it must not.
   const cases = [
     ["Herz", ["❤️", "💘"], 20, ["H"]],
@@ -45,7 +45,7 @@ describe("the search reaches every character by its names, German or English", (
   for (const [query, wanted, within, unwanted] of cases) {
     test(query, async () => {
       await current().query(query);
-      const shown = await shownTexts();
+      const shown = await shownTexts(current());
       for (const text of wanted) {
         const at = shown.indexOf(text);
         assert.ok(at >= 0 && at < within, `${query}: ${text} at ${at}, not among the first ${within}`);
@@ -55,89 +55,96 @@ describe("the search reaches every character by its names, German or English", (
   }
 });
 
-test("the palette's own entries and the recent ones come before the rest of the index", async () => {
-  await current().query("pfeil nach rechts");
-  const first = (await shownTexts())[0];
-  assert.equal(first, "→", "the curated arrow first");
-  // An entry of the index used once leads the index's matches from then on.
-  await current().query("doppelpfeil nach rechts");
-  const before = await shownTexts();
-  const used = before.find((text) => text !== "⇒" && ![...text].includes("\uFE0F"));
-  await current().page.locator("#results .entry").filter({ hasText: used }).first().click();
-  await current().query("");
-  await current().query("doppelpfeil nach rechts");
-  const after = await current().page.locator("#results .entry").first().getAttribute("aria-label");
-  assert.ok(after.endsWith(`U+${used.codePointAt(0).toString(16).toUpperCase()}`), `${after} leads after use`);
-});
+describe("the index in use", () => {
+  const current = paletteForEachTest();
 
-test("the index loads in a worker of its own, only when the search is first wanted", async () => {
-  const { page } = current();
-  assert.deepEqual(page.workers(), [], "no worker before the search is wanted");
-  const started = page.waitForEvent("worker");
-  await current().search.focus();
-  await started;
-  await page.waitForFunction(() => Catalog.loaded());
-  assert.equal(await page.evaluate(() => typeof IndexSearch), "undefined", "the page itself holds no index");
-});
-
-test("results show each its German name and code points, and insert what they show", async () => {
-  await current().query("Herz in Flammen");
-  const entry = current().entry("Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
-  assert.equal(await entry.getAttribute("title"), "Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
-  await entry.hover();
-  assert.match(await current().page.locator("#info").innerText(), /Herz in Flammen · U\+2764 U\+FE0F U\+200D U\+1F525/);
-  await entry.click();
-  assert.deepEqual(await current().posted(), [{ text: "\u2764\uFE0F\u200D\u{1F525}" }]);
-});
-
-test("Enter inserts a whole emoji sequence found by name, skin tone and all", async () => {
-  await current().query("Daumen hoch: mittlere Hautfarbe");
-  await current().search.press("Enter");
-  assert.deepEqual(await current().posted(), [{ text: "👍🏽" }]);
-  await current().query("Flagge: Deutschland");
-  await current().search.press("Enter");
-  assert.deepEqual((await current().posted()).at(-1), { text: "🇩🇪" });
-});
-
-test("the emoji group fills once it comes into view, in CLDR's order, and its entries insert whole", async () => {
-  const group = current().page.getByRole("region", { name: "Emoji" });
-  assert.equal(await group.locator(".entry").count(), 0, "no emoji before they are wanted");
-  await group.scrollIntoViewIfNeeded();
-  await current().page.waitForFunction(() => document.querySelectorAll("#emoji .entry").length > 1000);
-  assert.equal(await group.locator(".entry").first().getAttribute("aria-label"), "grinsendes Gesicht, U+1F600");
-  const labels = await group.locator(".entry").evaluateAll((bs) => bs.map((b) => b.ariaLabel));
-  assert.ok(!labels.some((label) => label.includes("Hautfarbe,")), "skin tones only through the search");
-  await current().entry("Flagge: Deutschland, U+1F1E9 U+1F1EA").click();
-  assert.deepEqual(await current().posted(), [{ text: "🇩🇪" }]);
-});
-
-test("only the latest query is answered: one that a newer query overtook never shows", async () => {
-  const answered = await current().page.evaluate(
-    () =>
-      new Promise((done) => {
-        const got = [];
-        Catalog.find("U+1F600", {}, () => got.push("U+1F600"));
-        // The worker answers in order: had the first query been answered, it would be in by now.
-        Catalog.find("herz", {}, ({ entries }) => {
-          const texts = entries.map((entry) => entry.text);
-          done([...got, texts.includes("💘"), texts.includes("😀")]);
-        });
-      }),
-  );
-  assert.deepEqual(answered, [true, false], "the answer to the newer query, and only that");
-});
-
-test("the index goes with its worker while the palette is away, and comes back with the next search", async () => {
-  const { page } = current();
-  await current().query("herz");
-  const [worker] = page.workers();
-  const gone = new Promise((done) => worker.once("close", done));
-  await page.evaluate(() => {
-    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
+  test("the palette's own entries and the recent ones come before the rest of the index", async () => {
+    await current().query("pfeil nach rechts");
+    const first = (await shownTexts(current()))[0];
+    assert.equal(first, "→", "the curated arrow first");
+    // An entry of the index used once leads the index's matches from then on.
+    await current().query("doppelpfeil nach rechts");
+    const before = await shownTexts(current());
+    const used = before.find((text) => text !== "⇒" && ![...text].includes("\uFE0F"));
+    await current().page.locator("#results .entry").filter({ hasText: used }).first().click();
+    await current().query("");
+    await current().query("doppelpfeil nach rechts");
+    const after = await current().page.locator("#results .entry").first().getAttribute("aria-label");
+    assert.ok(after.endsWith(`U+${used.codePointAt(0).toString(16).toUpperCase()}`), `${after} leads after use`);
   });
-  await gone;
-  assert.equal(await page.evaluate(() => Catalog.loaded()), false);
-  await current().query("herz");
-  assert.ok((await shownTexts()).includes("💘"), "found again after the palette came back");
+
+  test("the index loads in a worker of its own, only when the search is first wanted", async () => {
+    const { page } = current();
+    assert.deepEqual(page.workers(), [], "no worker before the search is wanted");
+    const started = page.waitForEvent("worker");
+    await current().search.focus();
+    await started;
+    await page.waitForFunction(() => Catalog.loaded());
+    assert.equal(await page.evaluate(() => typeof IndexSearch), "undefined", "the page itself holds no index");
+  });
+
+  test("results show each its German name and code points, and insert what they show", async () => {
+    await current().query("Herz in Flammen");
+    const entry = current().entry("Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
+    assert.equal(await entry.getAttribute("title"), "Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
+    await entry.hover();
+    assert.match(
+      await current().page.locator("#info").innerText(),
+      /Herz in Flammen · U\+2764 U\+FE0F U\+200D U\+1F525/,
+    );
+    await entry.click();
+    assert.deepEqual(await current().posted(), [{ text: "\u2764\uFE0F\u200D\u{1F525}" }]);
+  });
+
+  test("Enter inserts a whole emoji sequence found by name, skin tone and all", async () => {
+    await current().query("Daumen hoch: mittlere Hautfarbe");
+    await current().search.press("Enter");
+    assert.deepEqual(await current().posted(), [{ text: "👍🏽" }]);
+    await current().query("Flagge: Deutschland");
+    await current().search.press("Enter");
+    assert.deepEqual((await current().posted()).at(-1), { text: "🇩🇪" });
+  });
+
+  test("the emoji group fills once it comes into view, in CLDR's order, and its entries insert whole", async () => {
+    const group = current().page.getByRole("region", { name: "Emoji" });
+    assert.equal(await group.locator(".entry").count(), 0, "no emoji before they are wanted");
+    await group.scrollIntoViewIfNeeded();
+    await current().page.waitForFunction(() => document.querySelectorAll("#emoji .entry").length > 1000);
+    assert.equal(await group.locator(".entry").first().getAttribute("aria-label"), "grinsendes Gesicht, U+1F600");
+    const labels = await group.locator(".entry").evaluateAll((bs) => bs.map((b) => b.ariaLabel));
+    assert.ok(!labels.some((label) => label.includes("Hautfarbe,")), "skin tones only through the search");
+    await current().entry("Flagge: Deutschland, U+1F1E9 U+1F1EA").click();
+    assert.deepEqual(await current().posted(), [{ text: "🇩🇪" }]);
+  });
+
+  test("only the latest query is answered: one that a newer query overtook never shows", async () => {
+    const answered = await current().page.evaluate(
+      () =>
+        new Promise((done) => {
+          const got = [];
+          Catalog.find("U+1F600", {}, () => got.push("U+1F600"));
+          // The worker answers in order: had the first query been answered, it would be in by now.
+          Catalog.find("herz", {}, ({ entries }) => {
+            const texts = entries.map((entry) => entry.text);
+            done([...got, texts.includes("💘"), texts.includes("😀")]);
+          });
+        }),
+    );
+    assert.deepEqual(answered, [true, false], "the answer to the newer query, and only that");
+  });
+
+  test("the index goes with its worker while the palette is away, and comes back with the next search", async () => {
+    const { page } = current();
+    await current().query("herz");
+    const [worker] = page.workers();
+    const gone = new Promise((done) => worker.once("close", done));
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await gone;
+    assert.equal(await page.evaluate(() => Catalog.loaded()), false);
+    await current().query("herz");
+    assert.ok((await shownTexts(current())).includes("💘"), "found again after the palette came back");
+  });
 });

@@ -190,4 +190,23 @@ TEST_F(Subresources, FollowTheFolderOfTheLatestLoad) {
   EXPECT_EQ(recorder->messages, (std::vector<std::string>{"tas []", R"(tas ["own"])"}));
 }
 
+// A worker's loads are held in as the page's are. It starts from a blob, as the palette's
+// index worker does: the engine refuses a worker from a file to a page from a file.
+TEST_F(Subresources, WorkersLoadOnlyFromInsideThePageFolder) {
+  write("web/worker.html", R"(<script src="start.js"></script>)");
+  write("web/start.js", R"js(
+    const page = (name) => JSON.stringify(new URL(name, location.href).href);
+    const script = `const loaded = [];
+      for (const name of [${page("inside.js")}, ${page("../outside.js")}])
+        try { importScripts(name); } catch {}
+      postMessage(loaded);`;
+    const worker = new Worker(URL.createObjectURL(new Blob([script])));
+    worker.onmessage = (event) => window.webkit.messageHandlers.tas.postMessage(event.data);)js");
+  write("web/inside.js", "loaded.push('inside');");
+  write("outside.js", "loaded.push('outside');");
+
+  auto recorder = show({{"web/worker.html", messageCount(1)}});
+  EXPECT_EQ(recorder->messages, (std::vector<std::string>{R"(tas ["inside"])"}));
+}
+
 }  // namespace

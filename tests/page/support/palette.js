@@ -45,6 +45,17 @@ export function sharedBrowser() {
   return () => browser;
 }
 
+// One palette for all the tests of a suite that only read it; returns a getter for it.
+export function paletteForAllTests(options) {
+  const browser = sharedBrowser();
+  let palette;
+  before(async () => {
+    palette = await openPalette(browser(), options);
+  });
+  after(() => palette.close());
+  return () => palette;
+}
+
 // A fresh palette for every test of a file; returns a getter for the current one.
 export function paletteForEachTest(options) {
   const browser = sharedBrowser();
