@@ -17,8 +17,15 @@ const Results = (() => {
     return node;
   };
 
+  // Buttons shown already stay: a key that leaves the matches as they were changes nothing
+  // on screen, and the page lays out only what is new.
   const render = (node, { entries, total }) => {
-    node.querySelector(".grid").replaceChildren(...entries.map(View.button));
+    const grid = node.querySelector(".grid");
+    const before = new Map([...grid.children].map((button) => [View.entryOf(button).id, button]));
+    const buttons = entries.map((entry) => before.get(entry.id) ?? View.button(entry));
+    if (buttons.length !== grid.children.length || buttons.some((button, at) => grid.children[at] !== button)) {
+      grid.replaceChildren(...buttons);
+    }
     const rest = total - entries.length;
     node.querySelector(".more").textContent = rest > 0 ? `… und ${rest} weitere: Suche verfeinern` : "";
     node.hidden = entries.length === 0;

@@ -83,6 +83,14 @@ describe("the index in use", () => {
     assert.equal(await page.evaluate(() => typeof IndexSearch), "undefined", "the page itself holds no index");
   });
 
+  test("a key that leaves the index's matches as they were keeps their buttons", async () => {
+    const { page } = current();
+    await current().query("Herz in Flammen");
+    await page.evaluate(() => (document.querySelector("#results .entry").kept = true));
+    await current().query("Herz in Flammen ");
+    assert.equal(await page.evaluate(() => document.querySelector("#results .entry").kept), true);
+  });
+
   test("results show each its German name and code points, and insert what they show", async () => {
     await current().query("Herz in Flammen");
     const entry = current().entry("Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
