@@ -45,27 +45,23 @@ export function sharedBrowser() {
   return () => browser;
 }
 
-// One palette for all the tests of a suite that only read it; returns a getter for it.
-export function paletteForAllTests(options) {
+// A palette opened by `setUp` and closed by `tearDown`, hooks of node's test runner; returns
+// a getter for the current one.
+function paletteAround(setUp, tearDown, options) {
   const browser = sharedBrowser();
   let palette;
-  before(async () => {
+  setUp(async () => {
     palette = await openPalette(browser(), options);
   });
-  after(() => palette.close());
+  tearDown(() => palette.close());
   return () => palette;
 }
 
-// A fresh palette for every test of a file; returns a getter for the current one.
-export function paletteForEachTest(options) {
-  const browser = sharedBrowser();
-  let palette;
-  beforeEach(async () => {
-    palette = await openPalette(browser(), options);
-  });
-  afterEach(() => palette.close());
-  return () => palette;
-}
+// One palette for all the tests of a suite that only read it.
+export const paletteForAllTests = (options) => paletteAround(before, after, options);
+
+// A fresh palette for every test of a file.
+export const paletteForEachTest = (options) => paletteAround(beforeEach, afterEach, options);
 
 function recordPosts() {
   window.posted = [];
