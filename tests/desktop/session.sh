@@ -3,21 +3,42 @@
 set -euo pipefail
 
 : "${TASTOVA_BUNDLE:?the bundle to run}"
-tastova="$TASTOVA_BUNDLE/Contents/MacOS/Tastova"
 
 scratch="$(mktemp -d)"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share"
 export XDG_CACHE_HOME="$scratch/home/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+# A bundle built in a temporary folder (a clone under /tmp) would first offer to move itself
+# into the applications folder: the session runs a copy already there.
+case "$(readlink -f "$TASTOVA_BUNDLE")" in
+  /tmp/* | /var/tmp/* | "$(readlink -f "${TMPDIR:-/tmp}")"/*)
+    mkdir -p "$HOME/Applications/built"
+    cp -a "$TASTOVA_BUNDLE" "$HOME/Applications/built/Tastova.app"
+    export TASTOVA_BUNDLE="$HOME/Applications/built/Tastova.app"
+    ;;
+esac
+tastova="$TASTOVA_BUNDLE/Contents/MacOS/Tastova"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 MESA_SHADER_CACHE_DISABLE=true
 
 started=()
 # The first entry of the page and its search field, by the page's layout.
 first_entry=(30 90)
 search_field=(180 22)
+# Every process living in this test's home, the shell aside: launched copies and their web
+# processes are no children of this shell, and one still exiting may write there.
+home_processes() {
+  local environ pid
+  for environ in $(grep -lzx "HOME=$HOME" /proc/[0-9]*/environ 2>/dev/null); do
+    pid="${environ#/proc/}" pid="${pid%/environ}"
+    [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+  done
+}
 finish() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}" $(home_processes); do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  local deadline=$((SECONDS + 10))
+  while [ -n "$(home_processes)" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
   rm -rf "$scratch"
 }
 trap finish EXIT
