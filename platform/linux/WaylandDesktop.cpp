@@ -2,6 +2,7 @@
 
 #include "X11Desktop.h"
 #include "wayland/HotKeys.h"
+#include "wayland/Pasteboard.h"
 #include "wayland/Session.h"
 
 platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo) {
@@ -15,5 +16,6 @@ platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo>
   services.keyboardEvents = std::move(input.keyboardEvents);
   services.workspace = std::move(input.workspace);
   services.accessibility = std::move(input.accessibility);
+  if (auto clipboard = wayland::makePasteboard()) services.pasteboard = std::move(clipboard);
   return services;
 }

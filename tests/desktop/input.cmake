@@ -34,4 +34,14 @@ if(TARGET platform_wayland)
     set_tests_properties(desktop_wayland_${compositor} PROPERTIES LABELS desktop TIMEOUT 180
       ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>")
   endforeach()
+
+  # The Wayland layer against the contract suites, in headless sway.
+  file(GLOB wayland_contract_tests CONFIGURE_DEPENDS wayland/*.cpp)
+  add_executable(wayland_contract ${wayland_contract_tests})
+  target_include_directories(wayland_contract PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(wayland_contract PRIVATE platform_wayland GTest::gtest_main
+    tastova_warnings)
+  add_test(NAME desktop_wayland_contract
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --sway $<TARGET_FILE:wayland_contract>)
+  set_tests_properties(desktop_wayland_contract PROPERTIES LABELS desktop TIMEOUT 60)
 endif()
