@@ -27,12 +27,13 @@ set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
 
 # The real bundle in headless Wayland sessions (scripts/wlsession.sh): sway, and weston.
 if(TARGET platform_wayland)
-  foreach(compositor sway weston)
-    add_test(NAME desktop_wayland_${compositor}
+  foreach(name sway sway_wrap weston)
+    string(REGEX MATCH "^[a-z]+" compositor ${name})
+    add_test(NAME desktop_wayland_${name}
       COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --${compositor}
-        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${compositor}.sh)
-    set_tests_properties(desktop_wayland_${compositor} PROPERTIES LABELS desktop TIMEOUT 180
-      ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>")
+        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${name}.sh)
+    set_tests_properties(desktop_wayland_${name} PROPERTIES LABELS desktop TIMEOUT 180
+      ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
   endforeach()
 
   # The Wayland layer against the contract suites, in headless sway.
