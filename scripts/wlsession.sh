@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
-# Runs a command inside a private headless Wayland session: sway (wlroots) or weston, both
-# with Xwayland. Usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]. The session
-# ends with the command. Inside it WAYLAND_DISPLAY and DISPLAY (Xwayland) are set, and for sway
-# SWAYSOCK.
+# Runs a command inside a private headless Wayland session: sway (wlroots) or weston, with
+# Xwayland unless asked not to. Usage: wlsession.sh [--sway|--weston] [--without-xwayland]
+# [--size WxH] COMMAND [ARG…]. The session ends with the command. Inside it WAYLAND_DISPLAY and
+# DISPLAY (Xwayland, where there is one) are set, and for sway SWAYSOCK.
 #
 # sway refuses to run as root: a root caller runs the session and the command as the
 # unprivileged user "tastova-wayland", made on first use. A bundle in $TASTOVA_BUNDLE that this
 # user cannot read is copied to a place it can.
 set -euo pipefail
 
-compositor=sway size=1280x800
+compositor=sway size=1280x800 xwayland=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --sway) compositor=sway; shift ;;
     --weston) compositor=weston; shift ;;
+    --without-xwayland) xwayland=0; shift ;;
     --size) size="$2"; shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]" >&2; exit 2; }
+[ $# -gt 0 ] || {
+  echo "usage: wlsession.sh [--sway|--weston] [--without-xwayland] [--size WxH] COMMAND [ARG…]" >&2
+  exit 2
+}
 
 session_user=tastova-wayland
 as_user=()
@@ -62,7 +66,7 @@ case "$compositor" in
     # command where the session is once it is up.
     cat >"$runtime/sway.config" <<EOF
 output HEADLESS-1 resolution ${width}x${height}
-xwayland force
+xwayland $([ "$xwayland" = 1 ] && echo force || echo disable)
 exec printf 'export WAYLAND_DISPLAY=%s DISPLAY=%s SWAYSOCK=%s\n' "\$WAYLAND_DISPLAY" "\$DISPLAY" "\$SWAYSOCK" >$ready.tmp && mv $ready.tmp $ready
 EOF
     [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime/sway.config"
@@ -79,7 +83,7 @@ EOF
     read -r number <"$fifo"
     DISPLAY=":$number" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
       --socket=wayland-1 --width="$width" --height="$height" --no-config --idle-time=0 \
-      --xwayland --log="$runtime/compositor.log" >/dev/null 2>&1 &
+      $([ "$xwayland" = 1 ] && echo --xwayland) --log="$runtime/compositor.log" >/dev/null 2>&1 &
     ;;
 esac
 compositor_pid=$!
@@ -90,17 +94,18 @@ for _ in $(seq 1 400); do
   if [ "$compositor" = weston ]; then
     # weston starts Xwayland on the first X client, but names its display at once.
     x="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/compositor.log" 2>/dev/null || true)"
-    [ -S "$runtime/wayland-1" ] && [ -n "$x" ] &&
+    [ -S "$runtime/wayland-1" ] && { [ -n "$x" ] || [ "$xwayland" = 0 ]; } &&
       { echo "export WAYLAND_DISPLAY=wayland-1 DISPLAY=$x" >"$ready"; break; }
   elif [ -s "$ready" ]; then
     source "$ready"
-    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+    { [ "$xwayland" = 0 ] || [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]; } && break
   fi
   sleep 0.05
 done
 [ -s "$ready" ] || { echo "wlsession: $compositor did not come up" >&2; cat "$runtime/compositor.log" >&2; exit 1; }
 source "$ready"
-export WAYLAND_DISPLAY DISPLAY
+export WAYLAND_DISPLAY
+if [ -n "$DISPLAY" ]; then export DISPLAY; else unset DISPLAY; fi
 [ "$compositor" = weston ] || export SWAYSOCK
 export XDG_SESSION_TYPE=wayland
 

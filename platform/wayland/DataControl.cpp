@@ -217,7 +217,7 @@ class DataControlPasteboard : public platform::Pasteboard {
 
 }  // namespace
 
-std::shared_ptr<platform::Pasteboard> makePasteboard() {
+std::shared_ptr<platform::Pasteboard> makeDataControlPasteboard() {
   auto connection = Connection::open();
   if (!connection || !connection->dataControl() || !connection->seat()) return nullptr;
   return std::make_shared<DataControlPasteboard>(std::move(connection));

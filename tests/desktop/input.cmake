@@ -27,22 +27,34 @@ set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
 
 # The real bundle in headless Wayland sessions (scripts/wlsession.sh): sway, and weston.
 if(TARGET platform_wayland)
-  foreach(name sway sway_wrap weston)
-    string(REGEX MATCH "^[a-z]+" compositor ${name})
+  function(tastova_wayland_test name script)
     add_test(NAME desktop_wayland_${name}
-      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --${compositor}
-        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${name}.sh)
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh ${ARGN}
+        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${script}.sh)
     set_tests_properties(desktop_wayland_${name} PROPERTIES LABELS desktop TIMEOUT 180
       ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
-  endforeach()
+  endfunction()
+  tastova_wayland_test(sway sway --sway)
+  tastova_wayland_test(sway_wrap sway_wrap --sway)
+  tastova_wayland_test(weston weston --weston)
+  tastova_wayland_test(weston_without_xwayland weston --weston --without-xwayland)
 
-  # The Wayland layer against the contract suites, in headless sway.
+  # The Wayland layer's clipboards against the contract suites: data control in headless sway,
+  # GTK's clipboard in weston without Xwayland.
   file(GLOB wayland_contract_tests CONFIGURE_DEPENDS wayland/*.cpp)
   add_executable(wayland_contract ${wayland_contract_tests})
   target_include_directories(wayland_contract PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(wayland_contract PRIVATE platform_wayland GTest::gtest_main
-    tastova_warnings)
-  add_test(NAME desktop_wayland_contract
-    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --sway $<TARGET_FILE:wayland_contract>)
-  set_tests_properties(desktop_wayland_contract PROPERTIES LABELS desktop TIMEOUT 60)
+  target_link_libraries(wayland_contract PRIVATE platform_wayland PkgConfig::INPUT_GTK3
+    GTest::gtest_main tastova_warnings)
+  foreach(suite DataControl:--sway Toolkit:--weston)
+    string(REPLACE ":" ";" suite ${suite})
+    list(GET suite 0 name)
+    list(GET suite 1 session)
+    add_test(NAME desktop_wayland_contract_${name}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh ${session} --without-xwayland
+        $<TARGET_FILE:wayland_contract> --gtest_filter=${name}/*)
+    # A filter that matched nothing would pass too.
+    set_tests_properties(desktop_wayland_contract_${name} PROPERTIES LABELS desktop TIMEOUT 60
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+  endforeach()
 endif()

@@ -9,7 +9,7 @@
 namespace {
 
 struct DataControlHarness {
-  std::shared_ptr<platform::Pasteboard> made = wayland::makePasteboard();
+  std::shared_ptr<platform::Pasteboard> made = wayland::makeDataControlPasteboard();
   platform::Pasteboard& pasteboard() {
     if (!made) throw std::runtime_error("the compositor offers no data control");
     return *made;
