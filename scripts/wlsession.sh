@@ -9,6 +9,26 @@
 # user cannot read is copied to a place it can.
 set -euo pipefail
 
+# A session killed from outside (a test's time-out ends this script with SIGKILL) must not leave
+# its compositor behind. The session runs as a process group of its own, and a watchdog ends
+# that group, and removes the session's folder, once this script ends in any way: it waits for
+# the end of a pipe whose writing end only this script holds.
+if [ -z "${WLSESSION_RUNTIME:-}" ]; then
+  WLSESSION_RUNTIME="$(mktemp -d)"
+  mkfifo "$WLSESSION_RUNTIME/alive"
+  WLSESSION_RUNTIME="$WLSESSION_RUNTIME" setsid bash "$0" "$@" &
+  session=$!
+  (
+    read -r _ <"$WLSESSION_RUNTIME/alive" || true
+    kill -KILL -- "-$session" 2>/dev/null || true
+    rm -rf "$WLSESSION_RUNTIME"
+  ) &
+  exec 3>"$WLSESSION_RUNTIME/alive"
+  rm "$WLSESSION_RUNTIME/alive"
+  wait "$session"
+  exit $?
+fi
+
 compositor=sway size=1280x800 xwayland=1
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -35,7 +55,8 @@ if [ "$(id -u)" -eq 0 ]; then
     --init-groups env HOME="/var/lib/$session_user" USER="$session_user" LOGNAME="$session_user")
 fi
 
-runtime="$(mktemp -d)"
+runtime="$WLSESSION_RUNTIME"
+unset WLSESSION_RUNTIME
 chmod 700 "$runtime"
 [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime"
 export XDG_RUNTIME_DIR="$runtime"

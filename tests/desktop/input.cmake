@@ -38,6 +38,11 @@ if(TARGET platform_wayland)
   tastova_wayland_test(sway_wrap sway_wrap --sway)
   tastova_wayland_test(weston weston --weston)
   tastova_wayland_test(weston_without_xwayland weston --weston --without-xwayland)
+  # Runs the sessions itself, to kill them.
+  add_test(NAME desktop_wayland_session_cleanup
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_session_cleanup.sh)
+  set_tests_properties(desktop_wayland_session_cleanup PROPERTIES LABELS desktop TIMEOUT 120
+    ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE}")
 
   # The Wayland layer's clipboards against the contract suites: data control in headless sway,
   # GTK's clipboard in weston without Xwayland.
