@@ -44,22 +44,23 @@ if(TARGET platform_wayland)
   set_tests_properties(desktop_wayland_session_cleanup PROPERTIES LABELS desktop TIMEOUT 120
     ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE}")
 
-  # The Wayland layer's clipboards against the contract suites: data control in headless sway,
-  # GTK's clipboard in weston without Xwayland.
-  file(GLOB wayland_contract_tests CONFIGURE_DEPENDS wayland/*.cpp)
-  add_executable(wayland_contract ${wayland_contract_tests})
-  target_include_directories(wayland_contract PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(wayland_contract PRIVATE platform_wayland PkgConfig::INPUT_GTK3
+  # The Wayland layer on its own: in headless sway, the toplevels and data control; in weston,
+  # GTK's clipboard. Both without Xwayland.
+  file(GLOB wayland_layer_tests CONFIGURE_DEPENDS wayland/*.cpp)
+  add_executable(wayland_layer ${wayland_layer_tests})
+  target_include_directories(wayland_layer PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(wayland_layer PRIVATE platform_wayland PkgConfig::INPUT_GTK3
     GTest::gtest_main tastova_warnings)
-  foreach(suite DataControl:--sway Toolkit:--weston)
-    string(REPLACE ":" ";" suite ${suite})
-    list(GET suite 0 name)
-    list(GET suite 1 session)
-    add_test(NAME desktop_wayland_contract_${name}
-      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh ${session} --without-xwayland
-        $<TARGET_FILE:wayland_contract> --gtest_filter=${name}/*)
+  foreach(session sway:-Toolkit/* weston:Toolkit/*)
+    string(REPLACE ":" ";" session ${session})
+    list(GET session 0 compositor)
+    list(GET session 1 filter)
+    add_test(NAME desktop_wayland_layer_${compositor}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --${compositor} --without-xwayland
+        $<TARGET_FILE:wayland_layer> --gtest_filter=${filter})
     # A filter that matched nothing would pass too.
-    set_tests_properties(desktop_wayland_contract_${name} PROPERTIES LABELS desktop TIMEOUT 60
+    set_tests_properties(desktop_wayland_layer_${compositor} PROPERTIES LABELS desktop TIMEOUT 60
+      ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>"
       PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
   endforeach()
 endif()
