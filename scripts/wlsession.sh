@@ -12,17 +12,17 @@ set -euo pipefail
 # A session killed from outside (a test's time-out ends this script with SIGKILL) must not leave
 # its compositor behind. The session runs as a process group of its own, and a watchdog ends
 # that group, and removes the session's folder, once this script ends in any way: it waits for
-# the end of a pipe whose writing end only this script holds.
+# the end of a pipe whose writing end only this script holds. The watchdog has a session of its
+# own too, so that signals to this script's group (timeout(1) sends them) do not end it first.
 if [ -z "${WLSESSION_RUNTIME:-}" ]; then
   WLSESSION_RUNTIME="$(mktemp -d)"
   mkfifo "$WLSESSION_RUNTIME/alive"
   WLSESSION_RUNTIME="$WLSESSION_RUNTIME" setsid bash "$0" "$@" &
   session=$!
-  (
-    read -r _ <"$WLSESSION_RUNTIME/alive" || true
-    kill -KILL -- "-$session" 2>/dev/null || true
-    rm -rf "$WLSESSION_RUNTIME"
-  ) &
+  setsid bash -c 'trap "" HUP INT TERM
+    read -r _ <"$1/alive" || true
+    kill -KILL -- "-$2" 2>/dev/null || true
+    rm -rf "$1"' watchdog "$WLSESSION_RUNTIME" "$session" </dev/null >/dev/null 2>&1 &
   exec 3>"$WLSESSION_RUNTIME/alive"
   rm "$WLSESSION_RUNTIME/alive"
   wait "$session"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,5 +28,31 @@ class ClipboardItem : public platform::PasteboardItem {
   std::vector<std::string> types_;
   std::map<std::string, std::string> bytes_;
 };
+
+// Plain text in the order we prefer it; Xwayland's owners appear under their X11 names.
+inline constexpr const char* kPlainText[] = {"text/plain;charset=utf-8", "UTF8_STRING",
+                                             "text/plain"};
+
+// What we put on the clipboard, as others read it.
+inline std::shared_ptr<ClipboardItem> itemOf(const platform::PasteboardItemData& own) {
+  auto item = std::make_shared<ClipboardItem>();
+  for (const auto& [type, bytes] : own) item->add(type, bytes);
+  return item;
+}
+
+// A text, offered as every type of plain text.
+inline platform::PasteboardItemData plainTextItem(const std::string& text) {
+  platform::PasteboardItemData item;
+  for (const char* type : kPlainText) item.emplace_back(type, text);
+  return item;
+}
+
+// The plain text among our own contents, if any.
+inline std::optional<std::string> plainTextOf(const platform::PasteboardItemData& own) {
+  for (const char* type : kPlainText)
+    for (const auto& [offered, bytes] : own)
+      if (offered == type) return bytes;
+  return std::nullopt;
+}
 
 }  // namespace wayland

@@ -21,8 +21,6 @@ constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
 // The whole snapshot of every type, while the main loop stands still, as on X11: types that
 // miss it are left out like unreadable ones.
 constexpr std::chrono::milliseconds kSnapshotTime{500};
-// Plain text in the order we prefer it; Xwayland's owners appear under their X11 names.
-constexpr const char* kPlainText[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"};
 
 class DataControlPasteboard;
 
@@ -80,12 +78,9 @@ class DataControlPasteboard : public platform::Pasteboard {
 
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
     connection_->roundtrip();
-    auto item = std::make_shared<ClipboardItem>();
-    if (own_) {
-      for (const auto& [type, bytes] : own_->item) item->add(type, bytes);
-      return {item};
-    }
+    if (own_) return {itemOf(own_->item)};
     if (!current_) return {};
+    auto item = std::make_shared<ClipboardItem>();
     const auto deadline = Clock::now() + kSnapshotTime;
     for (const auto& type : current_->types) item->add(type, receive(type, deadline));
     return {item};
@@ -105,14 +100,10 @@ class DataControlPasteboard : public platform::Pasteboard {
 
   std::optional<std::string> string() override {
     connection_->roundtrip();
-    for (const char* type : kPlainText) {
-      if (own_) {
-        for (const auto& [offered, bytes] : own_->item)
-          if (offered == type) return bytes;
-      } else if (current_ && current_->offers(type)) {
+    if (own_) return plainTextOf(own_->item);
+    for (const char* type : kPlainText)
+      if (current_ && current_->offers(type))
         return receive(type, Clock::now() + kPlainTextTimeout);
-      }
-    }
     return std::nullopt;
   }
 
@@ -122,11 +113,7 @@ class DataControlPasteboard : public platform::Pasteboard {
     return changeCount();
   }
 
-  bool setString(const std::string& text) override {
-    platform::PasteboardItemData item;
-    for (const char* type : kPlainText) item.emplace_back(type, text);
-    return writeItems({item});
-  }
+  bool setString(const std::string& text) override { return writeItems({plainTextItem(text)}); }
 
   // The clipboard holds one item: the first is offered, the others have no place in it.
   bool writeItems(const std::vector<platform::PasteboardItemData>& items) override {

@@ -10,8 +10,6 @@
 namespace wayland {
 namespace {
 
-constexpr const char* kPlainText[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"};
-
 class ToolkitClipboard : public platform::Pasteboard {
  public:
   ToolkitClipboard() : clipboard_(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD)) {
@@ -26,11 +24,8 @@ class ToolkitClipboard : public platform::Pasteboard {
 
   // GTK turns the main loop while it waits for another client's bytes.
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
+    if (own_) return {itemOf(*own_)};
     auto item = std::make_shared<ClipboardItem>();
-    if (own_) {
-      for (const auto& [type, bytes] : *own_) item->add(type, bytes);
-      return {item};
-    }
     GdkAtom* targets = nullptr;
     gint count = 0;
     if (!gtk_clipboard_wait_for_targets(clipboard_, &targets, &count)) return {};
@@ -51,12 +46,7 @@ class ToolkitClipboard : public platform::Pasteboard {
   }
 
   std::optional<std::string> string() override {
-    if (own_) {
-      for (const char* type : kPlainText)
-        for (const auto& [offered, bytes] : *own_)
-          if (offered == type) return bytes;
-      return std::nullopt;
-    }
+    if (own_) return plainTextOf(*own_);
     gchar* text = gtk_clipboard_wait_for_text(clipboard_);
     if (!text) return std::nullopt;
     std::string copy = text;
@@ -70,11 +60,7 @@ class ToolkitClipboard : public platform::Pasteboard {
     return ++changeCount_;
   }
 
-  bool setString(const std::string& text) override {
-    platform::PasteboardItemData item;
-    for (const char* type : kPlainText) item.emplace_back(type, text);
-    return writeItems({item});
-  }
+  bool setString(const std::string& text) override { return writeItems({plainTextItem(text)}); }
 
   // The clipboard holds one item: the first is offered, the others have no place in it.
   bool writeItems(const std::vector<platform::PasteboardItemData>& items) override {
