@@ -17,7 +17,10 @@ set -euo pipefail
 if [ -z "${WLSESSION_RUNTIME:-}" ]; then
   WLSESSION_RUNTIME="$(mktemp -d)"
   mkfifo "$WLSESSION_RUNTIME/alive"
-  WLSESSION_RUNTIME="$WLSESSION_RUNTIME" setsid bash "$0" "$@" &
+  # As root the session gets a mount namespace of its own, for its own X socket folder (below).
+  private=()
+  [ "$(id -u)" -ne 0 ] || private=(unshare --mount --propagation private)
+  WLSESSION_RUNTIME="$WLSESSION_RUNTIME" setsid "${private[@]}" bash "$0" "$@" &
   session=$!
   setsid bash -c 'trap "" HUP INT TERM
     read -r _ <"$1/alive" || true
@@ -57,6 +60,11 @@ fi
 
 runtime="$WLSESSION_RUNTIME"
 unset WLSESSION_RUNTIME
+# X servers killed elsewhere leave their sockets in /tmp/.X11-unix; weston's Xwayland takes a
+# display whose lock is stale, fails to bind over the socket left there, and crashes. The
+# session's X servers put their sockets in a folder of its own (their abstract sockets and lock
+# files, shared with every other server, keep the display numbers apart).
+[ "$(id -u)" -ne 0 ] || mount -t tmpfs -o mode=1777 wlsession-x11 /tmp/.X11-unix
 chmod 700 "$runtime"
 [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
