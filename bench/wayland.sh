@@ -1,10 +1,11 @@
 # Typing into a native Wayland GTK field in headless sway (inside scripts/wlsession.sh): the
-# application's "--type" beside wtype, and the field's own limit (wtype pressing one key), for
-# each class of text. Prints the time from the field's first change to its last, its ratio to
+# application's "--type" beside wtype, for each class of text, and the field's own limit: one
+# key pressed over and over through the virtual keyboard, which "--type" of a plain text does. Prints the time from the field's first change to its last, its ratio to
 # the limit and the number of wrong characters. Usage: wayland.sh BENCH_TEXT CHARACTERS…
 set -euo pipefail
-source "$(dirname "$0")/../tests/desktop/session.sh"
-source "$(dirname "$0")/../tests/desktop/wayland_sway_windows.sh"
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/../tests/desktop/session.sh"
+source "$here/../tests/desktop/wayland_sway_windows.sh"
 bench_text="$1"; shift
 
 start_field wayland
@@ -64,8 +65,9 @@ typed_by_palette() { exec "$tastova" --type "$1"; }
 printf '%-13s %-22s %6s  %10s  %7s  %s\n' text path chars time /limit wrong
 for characters in "$@"; do
   plain="$(printf 'a%.0s' $(seq "$characters"))"
-  read -r limit _ < <(measure "$plain" wtype "$plain")
-  printf '%-13s %-22s %6s  %8s s  %5.2f x  %5s wrong\n' plain "limit (wtype, one key)" "$characters" "$limit" 1 0
+  read -r limit wrong < <(measure "$plain" typed_by_palette "$plain")
+  printf '%-13s %-22s %6s  %8s s  %5.2f x  %5s wrong\n' plain "limit (one key)" "$characters" \
+    "$limit" 1 "$wrong"
   for class in keymap-heavy german-prose mixed; do
     text="$("$bench_text" "$class" "$characters")"
     for path in "--type" wtype; do
