@@ -32,6 +32,8 @@ bool own() {
   if (!gtk_clipboard_set_with_data(clipboard, entries.data(), static_cast<guint>(entries.size()),
                                    provide, lost, nullptr))
     return false;
+  // Owning once the server has it: the test reads the clipboard from another client next.
+  gdk_display_sync(gdk_display_get_default());
   std::puts("owning");
   std::fflush(stdout);
   return true;
