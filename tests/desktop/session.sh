@@ -18,6 +18,12 @@ search_field=(180 22)
 finish() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  # Those another process started (a launcher, a relaunching copy) are no children to wait
+  # for, and may still write into the scratch folder while they quit.
+  local deadline=$((SECONDS + 10))
+  for pid in "${started[@]}"; do
+    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  done
   rm -rf "$scratch"
 }
 trap finish EXIT
