@@ -15,14 +15,23 @@ started=()
 # The first entry of the page and its search field, by the page's layout.
 first_entry=(30 90)
 search_field=(180 22)
+
+# A process and every process below it, found while they still hang together.
+process_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do process_tree "$child"; done
+  echo "$1"
+}
+running() { [ -e "/proc/$1" ] && ! grep -q ') Z ' "/proc/$1/stat" 2>/dev/null; }
 finish() {
+  # What they started (the web view's processes, a relaunched copy) is no child of this shell
+  # and may still write into the scratch folder while it quits: it is waited for too.
+  local tree=() pid deadline=$((SECONDS + 10))
+  for pid in "${started[@]}"; do tree+=($(process_tree "$pid")); done
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  # Those another process started (a launcher, a relaunching copy) are no children to wait
-  # for, and may still write into the scratch folder while they quit.
-  local deadline=$((SECONDS + 10))
-  for pid in "${started[@]}"; do
-    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+  for pid in "${tree[@]}"; do
+    while running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
   done
   rm -rf "$scratch"
 }
