@@ -7,17 +7,13 @@
 
 namespace gtk {
 
-std::string applicationIcon() {
-  if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), kIconName)) return kIconName;
-  return platform::Bundle::main().resourcePath() + "/" + kIconName + ".png";
-}
-
 void useApplicationIcon() {
-  const std::string icon = applicationIcon();
-  if (icon == kIconName)
+  if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), kIconName)) {
     gtk_window_set_default_icon_name(kIconName);
-  else
-    gtk_window_set_default_icon_from_file(icon.c_str(), nullptr);
+    return;
+  }
+  std::string picture = platform::Bundle::main().resourcePath() + "/" + kIconName + ".png";
+  gtk_window_set_default_icon_from_file(picture.c_str(), nullptr);
 }
 
 }  // namespace gtk
