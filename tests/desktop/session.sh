@@ -3,36 +3,42 @@
 set -euo pipefail
 
 : "${TASTOVA_BUNDLE:?the bundle to run}"
-tastova="$TASTOVA_BUNDLE/Contents/MacOS/Tastova"
 
 scratch="$(mktemp -d)"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share"
 export XDG_CACHE_HOME="$scratch/home/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+# A bundle built in a temporary folder (a clone under /tmp) would first offer to move itself
+# into the applications folder: the session runs a copy already there.
+case "$(readlink -f "$TASTOVA_BUNDLE")" in
+  /tmp/* | /var/tmp/* | "$(readlink -f "${TMPDIR:-/tmp}")"/*)
+    mkdir -p "$HOME/Applications/built"
+    cp -a "$TASTOVA_BUNDLE" "$HOME/Applications/built/Tastova.app"
+    export TASTOVA_BUNDLE="$HOME/Applications/built/Tastova.app"
+    ;;
+esac
+tastova="$TASTOVA_BUNDLE/Contents/MacOS/Tastova"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 MESA_SHADER_CACHE_DISABLE=true
 
 started=()
 # The first entry of the page and its search field, by the page's layout.
 first_entry=(30 90)
 search_field=(180 22)
-
-# A process and every process below it, found while they still hang together.
-process_tree() {
-  local child
-  for child in $(pgrep -P "$1"); do process_tree "$child"; done
-  echo "$1"
-}
-running() { [ -e "/proc/$1" ] && ! grep -q ') Z ' "/proc/$1/stat" 2>/dev/null; }
-finish() {
-  # What they started (the web view's processes, a relaunched copy) is no child of this shell
-  # and may still write into the scratch folder while it quits: it is waited for too.
-  local tree=() pid deadline=$((SECONDS + 10))
-  for pid in "${started[@]}"; do tree+=($(process_tree "$pid")); done
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  for pid in "${tree[@]}"; do
-    while running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+# Every process living in this test's home, the shell aside: launched copies and their web
+# processes are no children of this shell, and one still exiting may write there.
+home_processes() {
+  local environ pid
+  for environ in $(grep -lzx "HOME=$HOME" /proc/[0-9]*/environ 2>/dev/null); do
+    pid="${environ#/proc/}" pid="${pid%/environ}"
+    [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
   done
+}
+finish() {
+  for pid in "${started[@]}" $(home_processes); do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  local deadline=$((SECONDS + 10))
+  while [ -n "$(home_processes)" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
   rm -rf "$scratch"
 }
 trap finish EXIT
