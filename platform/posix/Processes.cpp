@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
+
 #include "posix/ErrorText.h"
 #include "posix/Posix.h"
 
@@ -15,12 +18,26 @@ namespace {
 
 using platform::Stdio;
 
+// A child nobody waits for would stay a zombie until this process ends: a thread of its own
+// waits for it, this child only, so that other waiters (GLib's) keep theirs.
+void reapInBackground(pid_t pid) {
+  try {
+    std::thread([pid] {
+      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without a thread the child stays a zombie, as it would have anyway.
+  }
+}
+
 class PosixChildProcess : public platform::ChildProcess {
  public:
   explicit PosixChildProcess(platform::TaskDescription description)
       : description_(std::move(description)) {}
   ~PosixChildProcess() override {
     if (errorPipe_ >= 0) close(errorPipe_);
+    if (pid_ >= 0 && !status_) reapInBackground(pid_);
   }
 
   std::optional<platform::Error> launch() override;

@@ -1,6 +1,7 @@
 // The workspace: the window manager's active window and its process; links, files and
 // applications go to the desktop's opener.
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
@@ -15,6 +16,12 @@
 
 namespace x11 {
 namespace {
+
+// Whether the process runs as this user: another user's instances are theirs to run.
+bool runsAsThisUser(const std::string& pid) {
+  struct stat status {};
+  return stat(("/proc/" + pid).c_str(), &status) == 0 && status.st_uid == geteuid();
+}
 
 class Workspace : public platform::Workspace {
  public:
@@ -41,7 +48,8 @@ class Workspace : public platform::Workspace {
     return observers_.add(std::move(observer));
   }
 
-  // Every process whose executable sits in a bundle with this identifier, this one too.
+  // Every process of this user whose executable sits in a bundle with this identifier, this
+  // one too.
   std::vector<std::shared_ptr<platform::RunningApplication>> runningApplications(
       const std::string& bundleIdentifier) override {
     std::vector<std::shared_ptr<platform::RunningApplication>> found;
@@ -49,7 +57,8 @@ class Workspace : public platform::Workspace {
     if (!proc) return found;
     while (dirent* entry = readdir(proc)) {
       const std::string name = entry->d_name;
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      if (name.find_first_not_of("0123456789") != std::string::npos || !runsAsThisUser(name))
+        continue;
       const auto pid = static_cast<platform::Pid>(std::stol(name));
       auto executable = posix::executableOf(pid);
       auto bundle = executable ? posix::bundleOfExecutable(*executable) : std::nullopt;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -79,6 +81,59 @@ TEST(Activation, LaunchedBundleIsFoundByItsIdentifierAndTerminates) {
                                failure = error;
                              });
   EXPECT_TRUE(failure);
+}
+
+// A bundle anyone may run: its executable is a copy of sleep.
+std::filesystem::path sleeperBundle(const std::string& identifier) {
+  namespace fs = std::filesystem;
+  const fs::path folder = desktop::temporaryDirectory();
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const fs::path bundle = folder / "Sleeper.app";
+  fs::create_directories(bundle / "Contents" / "MacOS");
+  fs::copy_file("/bin/sleep", bundle / "Contents" / "MacOS" / "sleeper");
+  desktop::writeFile((bundle / "Contents" / "Info.plist").string(),
+                     "<plist><dict><key>CFBundleIdentifier</key><string>" + identifier +
+                         "</string></dict></plist>");
+  return bundle / "Contents" / "MacOS" / "sleeper";
+}
+
+// Runs the executable as the given user until the guard ends it.
+class Sleeper {
+ public:
+  Sleeper(const std::filesystem::path& executable, uid_t user) : pid_(fork()) {
+    if (pid_ != 0) return;
+    if (user != geteuid() && (setgid(user) != 0 || setuid(user) != 0)) _exit(127);
+    execl(executable.c_str(), "sleeper", "1000", nullptr);
+    _exit(127);
+  }
+  ~Sleeper() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  Sleeper(const Sleeper&) = delete;
+  Sleeper& operator=(const Sleeper&) = delete;
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_;
+};
+
+// Quitting "other instances" reaches this user's only, not another user's on the machine.
+TEST(Activation, RunningApplicationsAreThisUsersOnly) {
+  if (geteuid() != 0) GTEST_SKIP() << "starting another user's process needs root";
+  const auto executable = sleeperBundle("org.example.sleeper");
+  const uid_t nobody = 65534;
+  Sleeper own(executable, geteuid()), others(executable, nobody);
+  auto running = [&](const Sleeper& sleeper) {
+    std::error_code error;
+    const auto path = "/proc/" + std::to_string(sleeper.pid()) + "/exe";
+    return std::filesystem::read_symlink(path, error) == executable;
+  };
+  ASSERT_TRUE(waitUntil([&] { return running(own) && running(others); }));
+  std::vector<platform::Pid> found;
+  for (const auto& app : desktopWorkspace()->runningApplications("org.example.sleeper"))
+    found.push_back(app->processIdentifier());
+  EXPECT_EQ(found, std::vector<platform::Pid>{own.pid()});
 }
 
 TEST(Activation, LinksNobodyHandlesAreRefusedQuietly) {
