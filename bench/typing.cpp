@@ -76,10 +76,12 @@ Outcome measure(Field& field, const std::u32string& text, const std::function<vo
   field.clear(text.size());
   const gint64 start = g_get_monotonic_time();
   post();
-  // Asking how far the field got costs the target time: only now and then.
+  // Asking how far the field got costs the target time: only now and then. A path that
+  // typed nothing at all gives up after a while.
   auto stalled = [&] {
     auto [first, last] = field.changes();
-    return last > start && g_get_monotonic_time() - last > 3'000'000;
+    const gint64 now = g_get_monotonic_time();
+    return last > start ? now - last > 3'000'000 : now - start > 30'000'000;
   };
   for (unsigned polls = 1; !field.whole(); ++polls) {
     if (polls % 250 == 0 && stalled()) break;
@@ -94,9 +96,13 @@ Outcome measure(Field& field, const std::u32string& text, const std::function<vo
 }
 
 // Bindings left for a terminal that cannot confirm it read its keys are given back on a
-// timer of the main loop: let it run, or they would narrow the next path's spare codes.
+// timer of the main loop (after the typing's own pause): let it run until the keyboard map
+// is the one from before, or they would narrow the next path's spare codes.
+std::string keyboardMap() { return desktop::shell("xmodmap -pke"); }
+std::string mapAtStart;
+
 void settleKeyboard() {
-  desktop::waitUntil([] { return false; }, std::chrono::milliseconds(3500));
+  desktop::waitUntil([] { return keyboardMap() == mapAtStart; }, std::chrono::seconds(10));
 }
 
 void ownLayer(const std::u32string& text, pid_t pid) {
@@ -195,6 +201,7 @@ int main(int argc, char** argv) {
   platform::Services services;
   services.keyboardEvents = x11::makeKeyboardEvents();
   platform::install(std::move(services));
+  mapAtStart = keyboardMap();
   std::vector<std::size_t> lengths{2000, 20000};
   const std::vector<std::string> options(argv + 1, argv + argc);
   auto given = [&](const char* option) {
