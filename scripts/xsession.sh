@@ -25,7 +25,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-openbox --sm-disable >/dev/null 2>&1 &
+# The window manager as the tests need it: on every change of the keyboard map it reloads its
+# input method (the UTF-8 locale's whole compose table) and grabs each key binding again, about
+# 45 ms a change; typing changes the map once a round, and a few hundred rounds left it half a
+# minute behind on the windows that come and go. In the C locale and without key bindings it
+# takes about 4 ms.
+sed '/<keyboard>/,/<\/keyboard>/{/<keyboard>/b;/<\/keyboard>/b;d}' /etc/xdg/openbox/rc.xml >"$runtime/openbox.xml"
+LC_ALL=C openbox --sm-disable --config-file "$runtime/openbox.xml" >/dev/null 2>&1 &
 openbox=$!
 # The window manager is ready once it owns the WM selection of screen 0.
 for _ in $(seq 1 200); do

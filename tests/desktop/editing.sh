@@ -1,34 +1,44 @@
 # The main menu's edit shortcuts (Control+Z, X, C, V, A) edit the page's search field.
 # The menu sends its commands to the page at once, while typed keys reach it one after the
-# other: a command can overtake keys still on their way. So nothing here relies on a command
-# landing after keys typed just before it; each step waits for what the field shows.
+# other: a command overtakes keys still on their way. So each step waits for what the field
+# shows as assistive technology reads it, which sends no keys that could still be on their way
+# when the next step's command overtakes them.
 source "$(dirname "$0")/session.sh"
 
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-# Selects the whole field and copies it, so the clipboard shows what the field holds.
-field_holds() {
-  xdotool key ctrl+a ctrl+c
-  clipboard_is "$1"
-}
-# Replaces the whole field by typing, until the field has taken the keyboard.
-typed_into_field() {
-  xdotool key ctrl+a
-  xdotool type "$1"
-  field_holds "$1"
+# Whether the search field comes to show the text within the seconds given (all of it selected
+# with --selected).
+field_shows() { /usr/bin/python3 "$(dirname "$0")/page_field.py" "$tastova_pid" "$@"; }
+search_shows() {
+  local what="$1"
+  shift
+  field_shows "${WAIT_SECONDS:-30}" "$@" || fail "the search field after $what"
 }
 
 start_tastova
 focus_search
-wait_for "typing, select all and copy" typed_into_field ab
+# A click before the page has loaded leaves the keys without a field: click and type again
+# once the field has had time to show the first try.
+for try in 1 2 3; do
+  xdotool key ctrl+a
+  xdotool type ab
+  field_shows 10 ab 2>/dev/null && break
+  [ "$try" -lt 3 ] || fail "the search field never showed the typed text"
+  focus_search
+done
+xdotool key ctrl+a
+search_shows "select all" ab --selected
+xdotool key ctrl+c
+wait_for "the copied text on the clipboard" clipboard_is ab
 
 # Another owner takes the clipboard, so that only the cut can bring the text back to it.
 printf vorher | xclip -selection clipboard
 wait_for "the other owner" clipboard_is vorher
 xdotool key ctrl+x
 wait_for "the cut text on the clipboard" clipboard_is ab
-# Pastes append at the caret; had the cut left the selected text, End would let it show.
-xdotool key End ctrl+v ctrl+v
-wait_for "two pastes into the emptied field" field_holds abab
+search_shows "the cut" ""
+xdotool key ctrl+v ctrl+v
+search_shows "two pastes" abab
 xdotool key ctrl+z
-wait_for "undo of the second paste" field_holds ab
+search_shows "undo of the second paste" ab
 echo "editing: passed"

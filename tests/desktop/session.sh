@@ -15,9 +15,20 @@ started=()
 # The first entry of the page and its search field, by the page's layout.
 first_entry=(30 90)
 search_field=(180 22)
+# Every process living in this test's home, the shell aside: launched copies and their web
+# processes are no children of this shell, and one still exiting may write there.
+home_processes() {
+  local environ pid
+  for environ in $(grep -lzx "HOME=$HOME" /proc/[0-9]*/environ 2>/dev/null); do
+    pid="${environ#/proc/}" pid="${pid%/environ}"
+    [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] && kill -0 "$pid" 2>/dev/null && echo "$pid"
+  done
+}
 finish() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}" $(home_processes); do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  local deadline=$((SECONDS + 10))
+  while [ -n "$(home_processes)" ] && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
   rm -rf "$scratch"
 }
 trap finish EXIT

@@ -112,6 +112,15 @@ void announceActiveWindow(unsigned long window) {
 }
 
 namespace {
+// Who has the keyboard instead, for a test that waited in vain.
+std::string focusReport() {
+  return shell(
+      "printf 'active: '; xdotool getactivewindow getwindowpid getwindowname 2>&1 | tr '\\n' ' ';"
+      "printf 'focus: '; xdotool getwindowfocus -f getwindowpid getwindowname 2>&1 | tr '\\n' ' ';"
+      "printf 'windows: '; wmctrl -lp 2>&1 | tr '\\n' ';';"
+      "printf 'window managers: '; ps -o pid,stat,wchan:24,args -C openbox | tr '\\n' ';'");
+}
+
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 const char* targetProgram() {
   const char* program = std::getenv("INPUT_TARGET");
@@ -124,7 +133,8 @@ TargetField::TargetField(int expected)
       child_({targetProgram(), out_, std::to_string(expected)}) {
   auto active = [&] { return exists(out_ + ".ready") && focusedOrActivated(child_.pid()); };
   if (!waitUntil(active, std::chrono::seconds(60)))
-    throw std::runtime_error("the target field did not get the focus");
+    throw std::runtime_error("the target field (pid " + std::to_string(child_.pid()) +
+                             ") did not get the focus; " + focusReport());
 }
 
 void TargetField::clear() {
