@@ -4,7 +4,6 @@
 #include <X11/XKBlib.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace x11 {
 namespace {
@@ -12,17 +11,17 @@ namespace {
 // The standard type of four levels reached with Shift and the third-level key, when the
 // third-level key sets one of its modifiers; none otherwise.
 std::optional<int> fourLevelType(Display* display, KeyCode level3Key) {
+  const Atom fourLevel = XInternAtom(display, "FOUR_LEVEL", True);
+  if (fourLevel == None) return std::nullopt;
   XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbModifierMapMask, XkbUseCoreKbd);
   if (!xkb) return std::nullopt;
   std::optional<int> found;
   if (XkbGetNames(display, XkbKeyTypeNamesMask, xkb) == Success) {
     for (int i = 0; i < xkb->map->num_types && !found; ++i) {
       const XkbKeyTypeRec& type = xkb->map->types[i];
-      char* name = type.name ? XGetAtomName(display, type.name) : nullptr;
-      if (name && std::strcmp(name, "FOUR_LEVEL") == 0 && type.num_levels == 4 &&
+      if (type.name == fourLevel && type.num_levels == 4 &&
           (type.mods.mask & ~ShiftMask & xkb->map->modmap[level3Key]))
         found = i;
-      if (name) XFree(name);
     }
   }
   XkbFreeKeyboard(xkb, 0, True);
