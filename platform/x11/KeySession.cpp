@@ -181,20 +181,16 @@ void KeySession::strike(const KeyStroke& stroke) {
   press(stroke.code, false);
 }
 
-void KeySession::shift(bool down) {
-  if (down == shiftDown_) return;
-  auto key = map_.forKeysym(XK_Shift_L);
-  if (!key) return;
-  press(key->code, down);
-  shiftDown_ = down;
-}
+void KeySession::shift(bool down) { hold(XK_Shift_L, down, shiftDown_); }
 
-void KeySession::level3(bool down) {
-  if (down == level3Down_) return;
-  auto key = map_.forKeysym(XK_ISO_Level3_Shift);
+void KeySession::level3(bool down) { hold(XK_ISO_Level3_Shift, down, level3Down_); }
+
+void KeySession::hold(KeySym modifier, bool down, bool& held) {
+  if (down == held) return;
+  auto key = map_.forKeysym(modifier);
   if (!key) return;
   press(key->code, down);
-  level3Down_ = down;
+  held = down;
 }
 
 void KeySession::lockGroup(unsigned group) {

@@ -43,6 +43,8 @@ class KeySession {
   void strike(const KeyStroke& stroke);
   void shift(bool down);
   void level3(bool down);
+  // Presses or releases a modifier key that stays down across strokes.
+  void hold(KeySym modifier, bool down, bool& held);
   void lockGroup(unsigned group);
 
   Display* display_;
