@@ -1,24 +1,51 @@
 #!/usr/bin/env bash
-# Runs a command inside a private headless Wayland session: sway (wlroots) or weston, both
-# with Xwayland. Usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]. The session
-# ends with the command. Inside it WAYLAND_DISPLAY and DISPLAY (Xwayland) are set, and for sway
-# SWAYSOCK.
+# Runs a command inside a private headless Wayland session: sway (wlroots) or weston, with
+# Xwayland unless asked not to. Usage: wlsession.sh [--sway|--weston] [--without-xwayland]
+# [--size WxH] COMMAND [ARG…]. The session ends with the command. Inside it WAYLAND_DISPLAY and
+# DISPLAY (Xwayland, where there is one) are set, and for sway SWAYSOCK.
 #
 # sway refuses to run as root: a root caller runs the session and the command as the
 # unprivileged user "tastova-wayland", made on first use. A bundle in $TASTOVA_BUNDLE that this
 # user cannot read is copied to a place it can.
 set -euo pipefail
 
-compositor=sway size=1280x800
+# A session killed from outside (a test's time-out ends this script with SIGKILL) must not leave
+# its compositor behind. The session runs as a process group of its own, and a watchdog ends
+# that group, and removes the session's folder, once this script ends in any way: it waits for
+# the end of a pipe whose writing end only this script holds. The watchdog has a session of its
+# own too, so that signals to this script's group (timeout(1) sends them) do not end it first.
+if [ -z "${WLSESSION_RUNTIME:-}" ]; then
+  WLSESSION_RUNTIME="$(mktemp -d)"
+  mkfifo "$WLSESSION_RUNTIME/alive"
+  # As root the session gets a mount namespace of its own, for its own X socket folder (below).
+  private=()
+  [ "$(id -u)" -ne 0 ] || private=(unshare --mount --propagation private)
+  WLSESSION_RUNTIME="$WLSESSION_RUNTIME" setsid "${private[@]}" bash "$0" "$@" &
+  session=$!
+  setsid bash -c 'trap "" HUP INT TERM
+    read -r _ <"$1/alive" || true
+    kill -KILL -- "-$2" 2>/dev/null || true
+    rm -rf "$1"' watchdog "$WLSESSION_RUNTIME" "$session" </dev/null >/dev/null 2>&1 &
+  exec 3>"$WLSESSION_RUNTIME/alive"
+  rm "$WLSESSION_RUNTIME/alive"
+  wait "$session"
+  exit $?
+fi
+
+compositor=sway size=1280x800 xwayland=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --sway) compositor=sway; shift ;;
     --weston) compositor=weston; shift ;;
+    --without-xwayland) xwayland=0; shift ;;
     --size) size="$2"; shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: wlsession.sh [--sway|--weston] [--size WxH] COMMAND [ARG…]" >&2; exit 2; }
+[ $# -gt 0 ] || {
+  echo "usage: wlsession.sh [--sway|--weston] [--without-xwayland] [--size WxH] COMMAND [ARG…]" >&2
+  exit 2
+}
 
 session_user=tastova-wayland
 as_user=()
@@ -31,7 +58,13 @@ if [ "$(id -u)" -eq 0 ]; then
     --init-groups env HOME="/var/lib/$session_user" USER="$session_user" LOGNAME="$session_user")
 fi
 
-runtime="$(mktemp -d)"
+runtime="$WLSESSION_RUNTIME"
+unset WLSESSION_RUNTIME
+# X servers killed elsewhere leave their sockets in /tmp/.X11-unix; weston's Xwayland takes a
+# display whose lock is stale, fails to bind over the socket left there, and crashes. The
+# session's X servers put their sockets in a folder of its own (their abstract sockets and lock
+# files, shared with every other server, keep the display numbers apart).
+[ "$(id -u)" -ne 0 ] || mount -t tmpfs -o mode=1777 wlsession-x11 /tmp/.X11-unix
 chmod 700 "$runtime"
 [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
@@ -62,7 +95,7 @@ case "$compositor" in
     # command where the session is once it is up.
     cat >"$runtime/sway.config" <<EOF
 output HEADLESS-1 resolution ${width}x${height}
-xwayland force
+xwayland $([ "$xwayland" = 1 ] && echo force || echo disable)
 exec printf 'export WAYLAND_DISPLAY=%s DISPLAY=%s SWAYSOCK=%s\n' "\$WAYLAND_DISPLAY" "\$DISPLAY" "\$SWAYSOCK" >$ready.tmp && mv $ready.tmp $ready
 EOF
     [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime/sway.config"
@@ -79,7 +112,7 @@ EOF
     read -r number <"$fifo"
     DISPLAY=":$number" "${as_user[@]}" weston --backend=x11-backend.so --use-pixman \
       --socket=wayland-1 --width="$width" --height="$height" --no-config --idle-time=0 \
-      --xwayland --log="$runtime/compositor.log" >/dev/null 2>&1 &
+      $([ "$xwayland" = 1 ] && echo --xwayland) --log="$runtime/compositor.log" >/dev/null 2>&1 &
     ;;
 esac
 compositor_pid=$!
@@ -90,17 +123,18 @@ for _ in $(seq 1 400); do
   if [ "$compositor" = weston ]; then
     # weston starts Xwayland on the first X client, but names its display at once.
     x="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/compositor.log" 2>/dev/null || true)"
-    [ -S "$runtime/wayland-1" ] && [ -n "$x" ] &&
+    [ -S "$runtime/wayland-1" ] && { [ -n "$x" ] || [ "$xwayland" = 0 ]; } &&
       { echo "export WAYLAND_DISPLAY=wayland-1 DISPLAY=$x" >"$ready"; break; }
   elif [ -s "$ready" ]; then
     source "$ready"
-    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+    { [ "$xwayland" = 0 ] || [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]; } && break
   fi
   sleep 0.05
 done
 [ -s "$ready" ] || { echo "wlsession: $compositor did not come up" >&2; cat "$runtime/compositor.log" >&2; exit 1; }
 source "$ready"
-export WAYLAND_DISPLAY DISPLAY
+export WAYLAND_DISPLAY
+if [ -n "$DISPLAY" ]; then export DISPLAY; else unset DISPLAY; fi
 [ "$compositor" = weston ] || export SWAYSOCK
 export XDG_SESSION_TYPE=wayland
 

@@ -141,11 +141,17 @@ bool Toplevels::isActive(const ToplevelApplication& app) {
   return toplevel && toplevel->activated;
 }
 
-bool Toplevels::activate(const ToplevelApplication& app) {
+bool Toplevels::requestActivation(const ToplevelApplication& app) {
   Toplevel* toplevel = latest(app);
   if (!toplevel) return false;
-  if (toplevel->activated) return true;
   zwlr_foreign_toplevel_handle_v1_activate(toplevel->handle, connection_->seat());
+  connection_->flush();
+  return true;
+}
+
+bool Toplevels::activate(const ToplevelApplication& app) {
+  if (isActive(app)) return true;
+  if (!requestActivation(app)) return false;
   const auto deadline = std::chrono::steady_clock::now() + kActivationPatience;
   // The compositor answers with the toplevel's new state; a toplevel that closes meanwhile
   // ends the wait.
@@ -169,9 +175,10 @@ bool ToplevelApplication::isTerminated() const {
   return terminated_ || !toplevels || !toplevels->hasToplevels(*this);
 }
 
+// As on X11, an activation is a request: the keys that follow wait for its answer.
 bool ToplevelApplication::activate(unsigned) {
   auto toplevels = toplevels_.lock();
-  return toplevels && toplevels->activate(*this);
+  return toplevels && !isTerminated() && toplevels->requestActivation(*this);
 }
 
 bool ToplevelApplication::terminate() {

@@ -33,8 +33,11 @@ class Toplevels : public std::enable_shared_from_this<Toplevels> {
   // Called with each application whose toplevel becomes the activated one.
   std::function<void(std::shared_ptr<platform::RunningApplication>)> onActivation;
 
-  // Activates the application's last activated toplevel and waits, dispatching, until the
-  // compositor says it is activated; false when it is gone or not activated in time.
+  // Asks the compositor to activate the application's last activated toplevel, without
+  // waiting: its answer arrives on the main loop. False when the application has no toplevel.
+  bool requestActivation(const ToplevelApplication& app);
+  // Asks for the activation unless the toplevel is activated already, and waits, dispatching,
+  // until the compositor says it is; false when it is gone or not activated in time.
   bool activate(const ToplevelApplication& app);
   bool isActive(const ToplevelApplication& app);
   void close(const ToplevelApplication& app);

@@ -71,7 +71,9 @@ class Workspace : public platform::Workspace {
   }
 
  private:
+  // Without an X server (a Wayland session without Xwayland) no window is active.
   std::optional<platform::Pid> activePid() {
+    if (!display_) return std::nullopt;
     auto window = x11::activeWindow(display_.get());
     return window ? x11::windowPid(display_.get(), *window) : std::nullopt;
   }

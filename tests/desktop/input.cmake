@@ -27,11 +27,40 @@ set_tests_properties(desktop_input_page PROPERTIES LABELS desktop TIMEOUT 180
 
 # The real bundle in headless Wayland sessions (scripts/wlsession.sh): sway, and weston.
 if(TARGET platform_wayland)
-  foreach(compositor sway weston)
-    add_test(NAME desktop_wayland_${compositor}
-      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --${compositor}
-        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${compositor}.sh)
-    set_tests_properties(desktop_wayland_${compositor} PROPERTIES LABELS desktop TIMEOUT 180
-      ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>")
+  function(tastova_wayland_test name script)
+    add_test(NAME desktop_wayland_${name}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh ${ARGN}
+        bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_${script}.sh)
+    set_tests_properties(desktop_wayland_${name} PROPERTIES LABELS desktop TIMEOUT 180
+      ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE};INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>")
+  endfunction()
+  tastova_wayland_test(sway sway --sway)
+  tastova_wayland_test(sway_wrap sway_wrap --sway)
+  tastova_wayland_test(weston weston --weston)
+  tastova_wayland_test(weston_without_xwayland weston --weston --without-xwayland)
+  # Runs the sessions itself, to kill them.
+  add_test(NAME desktop_wayland_session_cleanup
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_session_cleanup.sh)
+  set_tests_properties(desktop_wayland_session_cleanup PROPERTIES LABELS desktop TIMEOUT 120
+    ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE}")
+
+  # The Wayland layer on its own: in headless sway, the toplevels and data control; in weston,
+  # GTK's clipboard. Both without Xwayland.
+  file(GLOB wayland_layer_tests CONFIGURE_DEPENDS wayland/*.cpp)
+  add_executable(wayland_layer ${wayland_layer_tests})
+  target_include_directories(wayland_layer PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(wayland_layer PRIVATE platform_wayland PkgConfig::INPUT_GTK3
+    GTest::gtest_main tastova_warnings)
+  foreach(session sway:-Toolkit/* weston:Toolkit/*)
+    string(REPLACE ":" ";" session ${session})
+    list(GET session 0 compositor)
+    list(GET session 1 filter)
+    add_test(NAME desktop_wayland_layer_${compositor}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wlsession.sh --${compositor} --without-xwayland
+        $<TARGET_FILE:wayland_layer> --gtest_filter=${filter})
+    # A filter that matched nothing would pass too.
+    set_tests_properties(desktop_wayland_layer_${compositor} PROPERTIES LABELS desktop TIMEOUT 60
+      ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>"
+      PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
   endforeach()
 endif()

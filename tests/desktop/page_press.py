@@ -16,7 +16,8 @@ def button(node, name, depth=0):
     if node is None:  # a child that went while the page changed
         return None
     label = node.get_name() or ""
-    if node.get_role_name() == "push button" and (label == name or label.startswith(name + ", U+")):
+    # Pairs are toggle buttons: pressed while their wrap stays open.
+    if node.get_role_name() in ("push button", "toggle button") and (label == name or label.startswith(name + ", U+")):
         return node
     for i in range(node.get_child_count()) if depth < 16 else []:
         found = button(node.get_child_at_index(i), name, depth + 1)

@@ -33,7 +33,7 @@ offer
 # The first button is the default; Tab moves to "Nicht jetzt".
 xdotool key Tab Return
 wait_for "the palette after the refusal" palette_of "$downloaded"
-[ ! -e "$HOME/Applications" ] || fail "the refusal made ~/Applications"
+[ ! -e "$HOME/Applications/Tastova.app" ] || fail "the refusal made a copy in ~/Applications"
 [ ! -e "$launcher" ] || fail "the refusal wrote a launcher entry"
 kill "$offering"
 wait "$offering" 2>/dev/null || true

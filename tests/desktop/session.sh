@@ -3,12 +3,22 @@
 set -euo pipefail
 
 : "${TASTOVA_BUNDLE:?the bundle to run}"
-tastova="$TASTOVA_BUNDLE/Contents/MacOS/Tastova"
 
 scratch="$(mktemp -d)"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share"
 export XDG_CACHE_HOME="$scratch/home/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+
+# A bundle built in a temporary folder (a clone under /tmp) would first offer to move itself
+# into the applications folder: the session runs a copy already there.
+case "$(readlink -f "$TASTOVA_BUNDLE")" in
+  /tmp/* | /var/tmp/* | "$(readlink -f "${TMPDIR:-/tmp}")"/*)
+    mkdir -p "$HOME/Applications/built"
+    cp -a "$TASTOVA_BUNDLE" "$HOME/Applications/built/Tastova.app"
+    export TASTOVA_BUNDLE="$HOME/Applications/built/Tastova.app"
+    ;;
+esac
+tastova="$TASTOVA_BUNDLE/Contents/MacOS/Tastova"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 MESA_SHADER_CACHE_DISABLE=true
 
 started=()

@@ -5,32 +5,8 @@
 # "--toggle" hides and shows the palette.
 source "$(dirname "$0")/session.sh"
 : "${INPUT_TARGET:?the GTK target field}"
+source "$(dirname "$0")/wayland_sway_windows.sh"
 
-# What sway's tree says about the windows of a process: "focused visible" as 0 or 1 each.
-window_of() {
-  swaymsg -t get_tree | /usr/bin/python3 -c '
-import json, sys
-def nodes(node):
-    yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from nodes(child)
-for node in nodes(json.load(sys.stdin)):
-    if node.get("pid") == int(sys.argv[1]):
-        print(int(node["focused"]), int(node.get("visible", False)))
-        break
-' "$1"
-}
-shown() { [ "$(window_of "$1" | cut -d' ' -f2)" = 1 ]; }
-focused() { [ "$(window_of "$1" | cut -d' ' -f1)" = 1 ]; }
-
-start_field() {
-  rm -f "$field.ready"
-  GDK_BACKEND="$1" "$INPUT_TARGET" "$field" &
-  field_pid=$!
-  started+=("$field_pid")
-  wait_for "the $1 field to be mapped" test -e "$field.ready"
-  wait_for "the $1 field to have the focus" focused "$field_pid"
-}
 type_into_field() {
   "$tastova" --type "$text" &
   tastova_pid=$!
@@ -51,9 +27,6 @@ type_into_field wayland
 start_field x11
 type_into_field x11
 
-# Entries pressed in the page as assistive technology presses them: sway's headless session
-# has no pointer to click with.
-press() { /usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "$1" || fail "no entry $1"; }
 start_field wayland
 "$tastova" &
 tastova_pid=$!

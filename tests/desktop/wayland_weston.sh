@@ -1,6 +1,7 @@
 # In a headless weston session (scripts/wlsession.sh), a compositor without the wlroots
-# protocols: the palette appears, and a chosen entry goes to the clipboard with the page's
-# notice, whose reason tells the user to paste, instead of being typed into the void.
+# protocols, with Xwayland or without: the palette appears, and a chosen entry goes to the
+# clipboard with the page's notice, whose reason tells the user to paste, instead of being
+# typed into the void. A native Wayland client reads it there.
 source "$(dirname "$0")/session.sh"
 
 # Whether a window of the process is on screen, as assistive technology sees it.
@@ -20,7 +21,7 @@ for i in range(desktop.get_child_count()):
 sys.exit(1)
 PY
 }
-clipboard_holds() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+clipboard_holds() { [ "$(wl-paste --no-newline 2>/dev/null)" = "$1" ]; }
 
 text="ə"
 "$tastova" &

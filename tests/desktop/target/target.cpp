@@ -87,6 +87,19 @@ gboolean onTerm(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
+void preselect(Target& target, const char* text) {
+  if (target.entry) {
+    gtk_entry_set_text(target.entry, text);
+    gtk_editable_select_region(GTK_EDITABLE(target.entry), 0, -1);
+  } else {
+    gtk_text_buffer_set_text(target.buffer, text, -1);
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(target.buffer, &start, &end);
+    gtk_text_buffer_select_range(target.buffer, &start, &end);
+  }
+  target.firstChange = target.lastChange = 0;
+}
+
 gboolean mapped(GtkWidget*, GdkEvent*, gpointer data) {
   auto& target = *static_cast<Target*>(data);
   if (!target.out.empty()) writeFile(target.out + ".ready", "mapped");
@@ -127,6 +140,7 @@ int main(int argc, char** argv) {
   g_unix_signal_add(SIGTERM, onTerm, &target);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(field);
+  if (const char* selected = std::getenv("INPUT_TARGET_SELECTED")) preselect(target, selected);
   gtk_window_present(GTK_WINDOW(window));
   gtk_main();
   return 0;

@@ -1,0 +1,213 @@
+// The clipboard of a wlroots session, through the data-control protocol. The change count
+// follows the compositor's selection events, ours included.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "ClipboardItem.h"
+#include "Connection.h"
+#include "Transfer.h"
+#include "wayland/Pasteboard.h"
+
+namespace wayland {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An owner that has not given its plain text within this long is taken to have none.
+constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
+// The whole snapshot of every type, while the main loop stands still, as on X11: types that
+// miss it are left out like unreadable ones.
+constexpr std::chrono::milliseconds kSnapshotTime{500};
+
+class DataControlPasteboard;
+
+// What another client put on the clipboard: its types, and their bytes on request.
+struct Offer {
+  zwlr_data_control_offer_v1* proxy;
+  std::vector<std::string> types;
+  ~Offer() { zwlr_data_control_offer_v1_destroy(proxy); }
+  bool offers(const std::string& type) const {
+    return std::find(types.begin(), types.end(), type) != types.end();
+  }
+};
+
+// What we put on the clipboard, served to whoever asks until another client replaces it.
+struct Source {
+  DataControlPasteboard* owner;
+  zwlr_data_control_source_v1* proxy;
+  platform::PasteboardItemData item;
+  ~Source() { zwlr_data_control_source_v1_destroy(proxy); }
+};
+
+class DataControlPasteboard : public platform::Pasteboard {
+ public:
+  explicit DataControlPasteboard(std::shared_ptr<Connection> connection)
+      : connection_(std::move(connection)),
+        device_(zwlr_data_control_manager_v1_get_data_device(connection_->dataControl(),
+                                                             connection_->seat())) {
+    static const zwlr_data_control_device_v1_listener listener{
+        [](void* self, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+          static_cast<DataControlPasteboard*>(self)->introduced(offer);
+        },
+        [](void* self, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+          static_cast<DataControlPasteboard*>(self)->selected(offer);
+        },
+        [](void* self, zwlr_data_control_device_v1*) {
+          static_cast<DataControlPasteboard*>(self)->finished();
+        },
+        [](void* self, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+          static_cast<DataControlPasteboard*>(self)->primarySelected(offer);
+        },
+    };
+    zwlr_data_control_device_v1_add_listener(device_, &listener, this);
+    connection_->roundtrip();
+  }
+
+  ~DataControlPasteboard() override {
+    own_.reset();
+    current_.reset();
+    incoming_.reset();
+    if (device_) zwlr_data_control_device_v1_destroy(device_);
+    connection_->flush();
+  }
+  DataControlPasteboard(const DataControlPasteboard&) = delete;
+  DataControlPasteboard& operator=(const DataControlPasteboard&) = delete;
+
+  std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
+    connection_->roundtrip();
+    if (own_) return {itemOf(own_->item)};
+    if (!current_) return {};
+    auto item = std::make_shared<ClipboardItem>();
+    const auto deadline = Clock::now() + kSnapshotTime;
+    for (const auto& type : current_->types) item->add(type, receive(type, deadline));
+    return {item};
+  }
+
+  long changeCount() override {
+    connection_->roundtrip();
+    return changeCount_;
+  }
+
+  // The protocol names no client; only our own contents have a known owner.
+  std::optional<platform::Pid> ownerPid() override {
+    connection_->roundtrip();
+    if (own_) return getpid();
+    return std::nullopt;
+  }
+
+  std::optional<std::string> string() override {
+    connection_->roundtrip();
+    if (own_) return plainTextOf(own_->item);
+    for (const char* type : kPlainText)
+      if (current_ && current_->offers(type))
+        return receive(type, Clock::now() + kPlainTextTimeout);
+    return std::nullopt;
+  }
+
+  long clearContents() override {
+    if (device_) zwlr_data_control_device_v1_set_selection(device_, nullptr);
+    own_.reset();
+    return changeCount();
+  }
+
+  bool setString(const std::string& text) override { return writeItems({plainTextItem(text)}); }
+
+  // The clipboard holds one item: the first is offered, the others have no place in it.
+  bool writeItems(const std::vector<platform::PasteboardItemData>& items) override {
+    if (items.empty()) {
+      clearContents();
+      return true;
+    }
+    if (!device_) return false;
+    std::unique_ptr<Source> source(new Source{
+        this, zwlr_data_control_manager_v1_create_data_source(connection_->dataControl()),
+        items.front()});
+    static const zwlr_data_control_source_v1_listener listener{
+        [](void* data, zwlr_data_control_source_v1*, const char* type, int32_t fd) {
+          send(*static_cast<Source*>(data), type, fd);
+        },
+        [](void* data, zwlr_data_control_source_v1*) {
+          auto* cancelled = static_cast<Source*>(data);
+          cancelled->owner->cancelled(cancelled);
+        },
+    };
+    zwlr_data_control_source_v1_add_listener(source->proxy, &listener, source.get());
+    for (const auto& [type, bytes] : source->item)
+      zwlr_data_control_source_v1_offer(source->proxy, type.c_str());
+    zwlr_data_control_device_v1_set_selection(device_, source->proxy);
+    own_ = std::move(source);
+    connection_->roundtrip();
+    return own_ != nullptr;
+  }
+
+ private:
+  void introduced(zwlr_data_control_offer_v1* proxy) {
+    static const zwlr_data_control_offer_v1_listener listener{
+        [](void* offer, zwlr_data_control_offer_v1*, const char* type) {
+          static_cast<Offer*>(offer)->types.emplace_back(type);
+        },
+    };
+    incoming_.reset(new Offer{proxy, {}});
+    zwlr_data_control_offer_v1_add_listener(proxy, &listener, incoming_.get());
+  }
+
+  // Every selection event is a change, an empty clipboard's too.
+  void selected(zwlr_data_control_offer_v1* proxy) {
+    if (proxy && incoming_ && incoming_->proxy == proxy)
+      current_ = std::move(incoming_);
+    else
+      current_.reset();
+    ++changeCount_;
+  }
+
+  // The primary selection is not the clipboard.
+  void primarySelected(zwlr_data_control_offer_v1* proxy) {
+    if (proxy && incoming_ && incoming_->proxy == proxy) incoming_.reset();
+  }
+
+  void finished() {
+    own_.reset();
+    current_.reset();
+    zwlr_data_control_device_v1_destroy(device_);
+    device_ = nullptr;
+  }
+
+  void cancelled(Source* source) {
+    if (own_.get() == source) own_.reset();
+  }
+
+  static void send(const Source& source, const std::string& type, int fd) {
+    for (const auto& [offered, bytes] : source.item)
+      if (offered == type) return writeInBackground(fd, std::make_shared<const std::string>(bytes));
+    close(fd);
+  }
+
+  std::optional<std::string> receive(const std::string& type, Clock::time_point deadline) {
+    int pipe[2];
+    if (pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
+    zwlr_data_control_offer_v1_receive(current_->proxy, type.c_str(), pipe[1]);
+    close(pipe[1]);
+    connection_->flush();
+    return readToEnd(pipe[0], deadline);
+  }
+
+  std::shared_ptr<Connection> connection_;
+  zwlr_data_control_device_v1* device_;
+  std::unique_ptr<Offer> incoming_;  // introduced, not yet named the selection
+  std::unique_ptr<Offer> current_;   // another client's contents
+  std::unique_ptr<Source> own_;      // our contents
+  long changeCount_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<platform::Pasteboard> makeDataControlPasteboard() {
+  auto connection = Connection::open();
+  if (!connection || !connection->dataControl() || !connection->seat()) return nullptr;
+  return std::make_shared<DataControlPasteboard>(std::move(connection));
+}
+
+}  // namespace wayland
