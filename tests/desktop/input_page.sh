@@ -13,7 +13,9 @@ search() {
   focus_search
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 20 "$1"
-  sleep 0.3 # the page filters as it is typed
+  # The page filters its entries as each key arrives: once the field shows the whole query,
+  # the first entry is the query's (a click before that hit whatever stood there).
+  /usr/bin/python3 "$(dirname "$0")/page_field.py" "$tastova_pid" 30 "$1" || fail "the search for $1"
 }
 choose() {
   search "$1"
