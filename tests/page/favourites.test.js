@@ -25,6 +25,8 @@ test("pinned entries form a group at the top, in the order pinned, and survive a
   await pinByMenu("Herz in Flammen, U+2764 U+FE0F U+200D U+1F525");
   await current().search.press("Escape");
   const pinned = ["Schwa, U+0259", "eckige Klammern, U+005B U+005D", "Herz in Flammen, U+2764 U+FE0F U+200D U+1F525"];
+  // The pin waits for the pointer to leave the list, and the index's entry comes from its worker.
+  await favourites().getByRole("button", { name: pinned[2] }).waitFor();
   assert.deepEqual(await favouriteLabels(), pinned);
   const headings = await current().page.locator("main h2").filter({ visible: true }).allInnerTexts();
   assert.equal(headings[0], "Favoriten");
