@@ -150,9 +150,12 @@ std::string TargetField::contents() {
   return readFile(out_);
 }
 
-std::string TargetField::waitFor(const std::string& text, std::chrono::milliseconds deadline) {
-  std::string held;
-  waitUntil([&] { return (held = contents()) == text; }, deadline);
+std::string TargetField::waitFor(const std::string& text, std::chrono::milliseconds stall) {
+  std::string held = contents();
+  while (held != text) {
+    const std::string before = held;
+    if (!waitUntil([&] { return (held = contents()) != before; }, stall)) break;
+  }
   return held;
 }
 

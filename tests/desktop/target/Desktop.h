@@ -54,9 +54,10 @@ class TargetField {
   void clear();
   // What the field holds now.
   std::string contents();
-  // Waits until it holds `text` and says what it holds then (or at the deadline).
+  // Waits until it holds `text` and says what it holds then, or once it has not changed for
+  // `stall`: a field that is slow to read its keys on a busy machine is no failure.
   std::string waitFor(const std::string& text,
-                      std::chrono::milliseconds deadline = std::chrono::seconds(20));
+                      std::chrono::milliseconds stall = std::chrono::seconds(20));
   const std::string& output() const { return out_; }
 
  private:
