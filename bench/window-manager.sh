@@ -32,7 +32,7 @@ until_active() {
     sleep 0.01
   done
   kill "$probe"
-  echo "$EPOCHREALTIME - $start" | bc
+  awk "BEGIN { print $EPOCHREALTIME - $start }"
 }
 
 measure() {
