@@ -6,13 +6,10 @@
 source "$(dirname "$0")/session.sh"
 
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-# Whether the search field comes to show the text within the seconds given (all of it selected
-# with --selected).
-field_shows() { /usr/bin/python3 "$(dirname "$0")/page_field.py" "$tastova_pid" "$@"; }
 search_shows() {
   local what="$1"
   shift
-  field_shows "${WAIT_SECONDS:-30}" "$@" || fail "the search field after $what"
+  search_field_shows "${WAIT_SECONDS:-30}" "$@" || fail "the search field after $what"
 }
 
 start_tastova
@@ -22,7 +19,7 @@ focus_search
 for try in 1 2 3; do
   xdotool key ctrl+a
   xdotool type ab
-  field_shows 10 ab 2>/dev/null && break
+  search_field_shows 10 ab 2>/dev/null && break
   [ "$try" -lt 3 ] || fail "the search field never showed the typed text"
   focus_search
 done

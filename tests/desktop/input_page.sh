@@ -15,7 +15,7 @@ search() {
   xdotool type --delay 20 "$1"
   # The page filters its entries as each key arrives: once the field shows the whole query,
   # the first entry is the query's (a click before that hit whatever stood there).
-  /usr/bin/python3 "$(dirname "$0")/page_field.py" "$tastova_pid" 30 "$1" || fail "the search for $1"
+  search_field_shows 30 "$1" || fail "the search for $1"
 }
 choose() {
   search "$1"

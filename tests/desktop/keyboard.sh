@@ -30,10 +30,12 @@ wait_for "the keyboard to go back to the target" is_active "$target_window"
 xdotool type x
 wait_for "the key to reach the target" grep -q x "$received"
 
-# A query left in the field is cleared while the palette is away.
+# A query left in the field is cleared while the palette is away. The hot key reaches the
+# application at once, keys typed before it queue for the page: the whole query first.
 focus_search
 wait_for "the search field to show the focus" accented "${field_border[@]}"
 xdotool type pfeil
+search_field_shows 30 pfeil || fail "the query in the search field"
 wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
 xdotool key ctrl+alt+i
 wait_for "the palette to hide" panel_hidden

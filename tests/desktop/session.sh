@@ -133,6 +133,11 @@ field_holds() {
   [ "$(cat "$field")" = "$1" ]
 }
 
+# Whether the palette's search field comes to show the text within the seconds given (all of it
+# selected with --selected), read as assistive technology reads it: no key is sent that could
+# still be on its way when the next step acts. Usage: search_field_shows SECONDS TEXT [--selected]
+search_field_shows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/page_field.py" "$tastova_pid" "$@"; }
+
 # Clicks at a point of the palette's content, in its own coordinates.
 click_panel() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
 
