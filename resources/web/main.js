@@ -116,8 +116,20 @@
   };
   // Where the pointer last was: the menu that pinned may have stood over the list.
   let pointer = { x: -1, y: -1 };
-  document.addEventListener("pointermove", (event) => (pointer = { x: event.clientX, y: event.clientY }), true);
   const pointerOverList = () => entries.contains(document.elementFromPoint(pointer.x, pointer.y));
+  const showFavouritesBehind = () => {
+    if (favouritesBehind) showFavourites();
+    favouritesBehind = false;
+  };
+  document.addEventListener(
+    "pointermove",
+    (event) => {
+      pointer = { x: event.clientX, y: event.clientY };
+      // The list sees no pointer leave when the pointer never entered it: the menu stood there.
+      if (!pointerOverList()) showFavouritesBehind();
+    },
+    true,
+  );
   const favouritesChanged = (byPointer) => {
     showMarks();
     favouritesBehind = byPointer && pointerOverList();
@@ -224,10 +236,7 @@
     if (recentBehind) showRecent();
     recentBehind = false;
   });
-  entries.addEventListener("mouseleave", () => {
-    if (favouritesBehind) showFavourites();
-    favouritesBehind = false;
-  });
+  entries.addEventListener("mouseleave", showFavouritesBehind);
   clearRecent.addEventListener("click", () => {
     Recent.clear();
     showRecent();
