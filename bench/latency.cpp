@@ -1,8 +1,9 @@
 // Palette latency under Xvfb, measured from outside the application: cold start → palette
-// drawn, and hot key → palette drawn. "Window" is the moment the palette is viewable; "content"
-// is the moment its pixels first equal the palette at rest (what it shows once nothing has
+// drawn, hot key → palette drawn, and a click on the palette's first entry → its first
+// character in a GTK text field. "Window" is the moment the palette is viewable; "content" is
+// the moment its pixels first equal the palette at rest (what it shows once nothing has
 // changed for a while), read back with XGetImage after every damage the server reports.
-// Usage: bench_latency BUNDLE_PROGRAM [COLD_STARTS] [HOT_KEY_ROUNDS]
+// Usage: bench_latency BUNDLE_PROGRAM [COLD_STARTS] [HOT_KEY_ROUNDS] [CLICKS]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -122,6 +123,18 @@ class Observer {
     return frames;
   }
 
+  // A click of the first button at a point of the window, as a user's.
+  void click(Window window, int x, int y) {
+    int rootX = 0, rootY = 0;
+    Window child = None;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY,
+                          &child);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, 0);
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XFlush(display_);
+  }
+
   // Control+Alt+I, as a user presses it.
   void pressHotKey() {
     const KeySym keys[] = {XK_Control_L, XK_Alt_L, XK_i};
@@ -214,16 +227,29 @@ struct Sample {
   double window = 0, content = 0;
 };
 
-void printSummary(const char* what, std::vector<Sample> samples) {
+struct Distribution {
+  double median, p95, min, max;
+};
+
+Distribution distribution(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const auto at = [&](double share) {
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+  };
+  return {at(0.5), at(0.95), values.front(), values.back()};
+}
+
+void printLine(const char* what, const char* part, const std::vector<double>& values) {
+  const Distribution d = distribution(values);
+  std::printf("%-22s %-8s median %7.1f ms   p95 %7.1f ms   min %7.1f ms   max %7.1f ms\n", what,
+              part, d.median, d.p95, d.min, d.max);
+}
+
+void printSummary(const char* what, const std::vector<Sample>& samples) {
   auto show = [&](const char* part, auto field) {
     std::vector<double> values;
     for (const Sample& each : samples) values.push_back(each.*field);
-    std::sort(values.begin(), values.end());
-    const auto at = [&](double share) {
-      return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
-    };
-    std::printf("%-22s %-8s median %7.1f ms   p95 %7.1f ms   min %7.1f ms   max %7.1f ms\n", what,
-                part, at(0.5), at(0.95), values.front(), values.back());
+    printLine(what, part, values);
   };
   show("window", &Sample::window);
   show("content", &Sample::content);
@@ -290,6 +316,31 @@ Sample hotKeyShow(Observer& screen, Window palette) {
   return sample;
 }
 
+// Where the palette page shows its first entry (as the desktop tests click it).
+constexpr int kFirstEntryX = 30, kFirstEntryY = 90;
+
+// From the click on the first entry until the field's first change (the target's own
+// monotonic clock, the same as steady_clock here); the field is emptied before each.
+std::vector<double> clickLatencies(Observer& screen, Window palette, int clicks) {
+  desktop::TargetField field(1);
+  std::vector<double> latencies;
+  const std::string out = field.output();
+  for (int i = 0; i < clicks; ++i) {
+    field.clear();
+    std::remove(out.c_str());
+    if (!desktop::waitUntil([&] { return desktop::focusedOrActivated(field.pid()); }))
+      throw std::runtime_error("the field did not get the focus back");
+    const auto start = Clock::now();
+    screen.click(palette, kFirstEntryX, kFirstEntryY);
+    if (!screen.waitUntil([&] { return access(out.c_str(), F_OK) == 0; }))
+      throw std::runtime_error("the click typed nothing");
+    const double first = std::stod(desktop::readFile(out + ".time")) / 1000;
+    latencies.push_back(
+        first - std::chrono::duration<double, std::milli>(start.time_since_epoch()).count());
+  }
+  return latencies;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +351,7 @@ int main(int argc, char** argv) {
   const std::string program = argv[1];
   const int coldStarts = argc > 2 ? std::atoi(argv[2]) : 5;
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 20;
+  const int clicks = argc > 4 ? std::atoi(argv[4]) : 50;
   Observer screen;
   std::vector<Sample> cold, hot;
   Window palette = None;
@@ -311,5 +363,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) hot.push_back(hotKeyShow(screen, palette));
   printSummary("cold start → drawn", cold);
   printSummary("hot key → drawn", hot);
+  if (clicks > 0)
+    printLine("click → first character", "field", clickLatencies(screen, palette, clicks));
   return 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the benchmarks in a private X session (Xvfb + openbox): typing beside xdotool and the
 # target's own limit, then the palette's latency, the application's memory and wake-ups at rest.
-# Usage: bench/run.sh [--idle | [--short] [entry] [view] [xterm]]   (--idle leaves the typing
-# out; --short types only 2 000 characters; field names pick the fields)
+# Usage: bench/run.sh [--idle | [--short | --long] [--heavy] [entry] [view] [xterm]]   (--idle
+# leaves the typing out; --short types only 2 000 characters, --long only 20 000; --heavy only
+# the keymap-heavy text; field names pick the fields)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build/bench}"

@@ -76,10 +76,12 @@ Outcome measure(Field& field, const std::u32string& text, const std::function<vo
   field.clear(text.size());
   const gint64 start = g_get_monotonic_time();
   post();
-  // Asking how far the field got costs the target time: only now and then.
+  // Asking how far the field got costs the target time: only now and then. A path that
+  // typed nothing at all gives up after a while.
   auto stalled = [&] {
     auto [first, last] = field.changes();
-    return last > start && g_get_monotonic_time() - last > 3'000'000;
+    const gint64 now = g_get_monotonic_time();
+    return last > start ? now - last > 3'000'000 : now - start > 30'000'000;
   };
   for (unsigned polls = 1; !field.whole(); ++polls) {
     if (polls % 250 == 0 && stalled()) break;
@@ -94,9 +96,13 @@ Outcome measure(Field& field, const std::u32string& text, const std::function<vo
 }
 
 // Bindings left for a terminal that cannot confirm it read its keys are given back on a
-// timer of the main loop: let it run, or they would narrow the next path's spare codes.
+// timer of the main loop (after the typing's own pause): let it run until the keyboard map
+// is the one from before, or they would narrow the next path's spare codes.
+std::string keyboardMap() { return desktop::shell("xmodmap -pke"); }
+std::string mapAtStart;
+
 void settleKeyboard() {
-  desktop::waitUntil([] { return false; }, std::chrono::milliseconds(3500));
+  desktop::waitUntil([] { return keyboardMap() == mapAtStart; }, std::chrono::seconds(10));
 }
 
 void ownLayer(const std::u32string& text, pid_t pid) {
@@ -126,9 +132,10 @@ void xdotool(const std::u32string& text) {
   desktop::shell("xdotool type --delay 0 --file " + file);
 }
 
-// The field's own limit: plain presses of one key, a round trip every 20.
+// The field's own limit: plain presses of one key, a round trip every 20. The connection
+// stays open: the server drops key events still queued from a client that closes its own.
 void plainPresses(std::size_t count) {
-  Display* display = XOpenDisplay(nullptr);
+  static Display* display = XOpenDisplay(nullptr);
   const KeyCode a = XKeysymToKeycode(display, 'a');
   for (std::size_t i = 0; i < count; ++i) {
     XTestFakeKeyEvent(display, a, True, CurrentTime);
@@ -136,7 +143,6 @@ void plainPresses(std::size_t count) {
     if (i % 20 == 19) XSync(display, False);
   }
   XSync(display, False);
-  XCloseDisplay(display);
 }
 
 void report(const char* text, const char* field, const char* path, std::size_t length,
@@ -151,16 +157,22 @@ struct TextClass {
   std::u32string (*make)(std::size_t);
 };
 
-void typing(Field& field, const std::vector<std::size_t>& lengths) {
-  const TextClass classes[] = {{"keymap-heavy", bench::keymapHeavy},
-                               {"German prose", bench::germanProse},
-                               {"mixed", mixedText}};
+void typing(Field& field, const std::vector<std::size_t>& lengths, bool heavyOnly) {
+  const TextClass all[] = {{"keymap-heavy", bench::keymapHeavy},
+                           {"German prose", bench::germanProse},
+                           {"mixed", mixedText}};
+  const std::vector<TextClass> classes(all, heavyOnly ? all + 1 : std::end(all));
   for (std::size_t length : lengths) {
     const std::u32string plain(length, U'a');
     std::unique_ptr<TypeSwitch> app;
     const Outcome limit = measure(field, plain, [&] { plainPresses(length); });
+    // From the first change, as for "--type": pressed from another thread, so that a field
+    // that only shows its changes when asked (the terminal) is asked meanwhile.
+    std::thread presses;
     const Outcome limitFromFirst = measure(
-        field, plain, [&] { plainPresses(length); }, /*fromFirstChange=*/true);
+        field, plain, [&] { presses = std::thread(plainPresses, length); },
+        /*fromFirstChange=*/true);
+    presses.join();
     report("plain", field.name(), "limit", length, limit, limit.seconds);
     for (const TextClass& each : classes) {
       const std::u32string text = each.make(length);
@@ -172,8 +184,10 @@ void typing(Field& field, const std::vector<std::size_t>& lengths) {
                  field, text, [&] { app = std::make_unique<TypeSwitch>(text); },
                  /*fromFirstChange=*/true),
              limitFromFirst.seconds);
-      app.reset();
+      // Ended only once it gave back the codes it left bound for a terminal: ended earlier,
+      // it leaves them bound for good.
       settleKeyboard();
+      app.reset();
       if (each.make == mixedText)
         report(each.name, field.name(), "xdotool type --delay 0", length,
                measure(field, text, [&] { xdotool(text); }), limit.seconds);
@@ -187,19 +201,23 @@ int main(int argc, char** argv) {
   platform::Services services;
   services.keyboardEvents = x11::makeKeyboardEvents();
   platform::install(std::move(services));
+  mapAtStart = keyboardMap();
   std::vector<std::size_t> lengths{2000, 20000};
   const std::vector<std::string> options(argv + 1, argv + argc);
-  if (std::find(options.begin(), options.end(), "--short") != options.end()) lengths = {2000};
+  auto given = [&](const char* option) {
+    return std::find(options.begin(), options.end(), option) != options.end();
+  };
+  if (given("--short")) lengths = {2000};
+  if (given("--long")) lengths = {20000};
+  const bool heavyOnly = given("--heavy");
   std::printf("%-13s %-12s %-22s %6s  %10s  %7s  %s\n", "text", "field", "path", "chars", "time",
               "/limit", "wrong");
   // Only the fields named among the options (entry, view, xterm), or all of them.
   const bool someFields = std::any_of(options.begin(), options.end(),
                                       [](const std::string& option) { return option[0] != '-'; });
-  auto wanted = [&](const std::string& name) {
-    return !someFields || std::find(options.begin(), options.end(), name) != options.end();
-  };
-  if (wanted("entry")) typing(*bench::gtkField(true), lengths);
-  if (wanted("view")) typing(*bench::gtkField(false), lengths);
-  if (wanted("xterm")) typing(*bench::terminalField(), lengths);
+  auto wanted = [&](const char* name) { return !someFields || given(name); };
+  if (wanted("entry")) typing(*bench::gtkField(true), lengths, heavyOnly);
+  if (wanted("view")) typing(*bench::gtkField(false), lengths, heavyOnly);
+  if (wanted("xterm")) typing(*bench::terminalField(), lengths, heavyOnly);
   return 0;
 }

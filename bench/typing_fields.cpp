@@ -55,8 +55,9 @@ class GtkField : public Field {
     return exists(out_) && characterCount(desktop::readFile(out_)) >= expected_;
   }
   std::pair<std::int64_t, std::int64_t> changes() override {
-    // A target too busy to answer is still typing.
-    if (!exists(out_) && !dump()) return {0, g_get_monotonic_time()};
+    // Asked anew each time: the contents of an earlier dump have a stale time of the last
+    // change. A target too busy to answer is still typing.
+    if (!dump()) return {0, g_get_monotonic_time()};
     const std::string times = desktop::readFile(out_ + ".time");
     char* rest = nullptr;
     const long long first = std::strtoll(times.c_str(), &rest, 10);

@@ -51,6 +51,13 @@ std::vector<KeyCode> heldModifierKeys(Display* display) {
   return held;
 }
 
+// The key that reaches a code's third and fourth levels, plain and not in another group.
+std::optional<KeyCode> level3Key(const KeyboardMap& map) {
+  auto stroke = map.forKeysym(XK_ISO_Level3_Shift);
+  if (!stroke || stroke->shift) return std::nullopt;
+  return stroke->code;
+}
+
 }  // namespace
 
 KeySession::KeySession(Display* display)
@@ -60,7 +67,7 @@ KeySession::KeySession(Display* display)
       // next round's map: a second group halves the rounds. Group switches slow GTK fields
       // down many times over, so targets that confirm keep to one group.
       spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
-                                         map_.forKeysym(XK_Shift_L).has_value(),
+                                         map_.forKeysym(XK_Shift_L).has_value(), level3Key(map_),
                                          targetConfirmsReading(display) ? 1u : 2u)),
       heldKeys_(heldModifierKeys(display)) {
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
@@ -109,6 +116,7 @@ void KeySession::press(KeySym keysym, const std::vector<KeySym>& modifiers) {
     if (auto code = map_.forKeysym(modifier)) pressed_.push_back(code->code);
   for (KeyCode code : pressed_) press(code, true);
   lockGroup(stroke->group);
+  level3(stroke->level3);
   shift(stroke->shift);
   press(stroke->code, true);
   pressed_.push_back(stroke->code);
@@ -118,6 +126,7 @@ void KeySession::release() {
   for (auto code = pressed_.rbegin(); code != pressed_.rend(); ++code) press(*code, false);
   pressed_.clear();
   shift(false);
+  level3(false);
 }
 
 // In rounds: each binds the missing keysyms of as long a stretch of text as the spare codes
@@ -132,6 +141,9 @@ void KeySession::flush() {
     for (; end < text.size(); ++end) {
       auto keysym = keysymFor(text[end]);
       if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
+      // Without a spare code (all taken, by another program or one that ended while it
+      // held them), a character the map lacks cannot be typed: it is left out.
+      if (spare_->capacity() == 0) continue;
       if (missing.size() == spare_->capacity()) break;
       missing.insert(*keysym);
     }
@@ -147,6 +159,7 @@ void KeySession::flush() {
     start = end;
   }
   shift(false);
+  level3(false);
 }
 
 std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
@@ -157,22 +170,27 @@ std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysym
   return spare_->bindRound(keysyms);
 }
 
-// Shift stays down across a run of shifted strokes, and the group stays locked across a run
-// in one group: fewer events for the target to handle. Key events carry the group, so the
-// target reads each in the group it was typed in.
+// Shift and the third-level key stay down across a run of strokes that need them, and the
+// group stays locked across a run in one group: fewer events for the target to handle. Key
+// events carry the group, so the target reads each in the group it was typed in.
 void KeySession::strike(const KeyStroke& stroke) {
   lockGroup(stroke.group);
+  level3(stroke.level3);
   shift(stroke.shift);
   press(stroke.code, true);
   press(stroke.code, false);
 }
 
-void KeySession::shift(bool down) {
-  if (down == shiftDown_) return;
-  auto key = map_.forKeysym(XK_Shift_L);
+void KeySession::shift(bool down) { hold(XK_Shift_L, down, shiftDown_); }
+
+void KeySession::level3(bool down) { hold(XK_ISO_Level3_Shift, down, level3Down_); }
+
+void KeySession::hold(KeySym modifier, bool down, bool& held) {
+  if (down == held) return;
+  auto key = map_.forKeysym(modifier);
   if (!key) return;
   press(key->code, down);
-  shiftDown_ = down;
+  held = down;
 }
 
 void KeySession::lockGroup(unsigned group) {

@@ -42,6 +42,9 @@ class KeySession {
   void press(KeyCode code, bool down);
   void strike(const KeyStroke& stroke);
   void shift(bool down);
+  void level3(bool down);
+  // Presses or releases a modifier key that stays down across strokes.
+  void hold(KeySym modifier, bool down, bool& held);
   void lockGroup(unsigned group);
 
   Display* display_;
@@ -57,6 +60,7 @@ class KeySession {
   unsigned sincePause_ = 0;
   unsigned pressesSinceWait_ = 0;
   bool shiftDown_ = false;
+  bool level3Down_ = false;
 };
 
 }  // namespace x11

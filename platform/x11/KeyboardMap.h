@@ -7,13 +7,15 @@
 #include <vector>
 
 // What the current keyboard map types without help: the key, whether Shift is needed and
-// the keyboard group it is read in.
+// the keyboard group it is read in; a spare code bound for a while may also need the
+// third-level key.
 namespace x11 {
 
 struct KeyStroke {
   KeyCode code = 0;
   bool shift = false;
   unsigned group = 0;
+  bool level3 = false;
 };
 
 class KeyboardMap {

@@ -1,21 +1,50 @@
 // Binding spare key codes a round at a time, and giving them their empty mapping back.
 #include "SpareKeys.h"
 
+#include <X11/XKBlib.h>
+
 #include <algorithm>
 
 namespace x11 {
+namespace {
 
-SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
-                     unsigned groups)
-    : display_(display) {
-  // The first group's plain level first: a code's second group is bound only once its
-  // first holds a keysym, so that the server keeps both groups.
-  for (unsigned group = 0; group < groups; ++group) {
-    for (bool shift : {false, true}) {
-      if (shift && !shiftAvailable) continue;
-      for (KeyCode code : codes) slots_.push_back({code, shift, group});
+// The standard type of four levels reached with Shift and the third-level key, when the
+// third-level key sets one of its modifiers; none otherwise.
+std::optional<int> fourLevelType(Display* display, KeyCode level3Key) {
+  const Atom fourLevel = XInternAtom(display, "FOUR_LEVEL", True);
+  if (fourLevel == None) return std::nullopt;
+  XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbModifierMapMask, XkbUseCoreKbd);
+  if (!xkb) return std::nullopt;
+  std::optional<int> found;
+  if (XkbGetNames(display, XkbKeyTypeNamesMask, xkb) == Success) {
+    for (int i = 0; i < xkb->map->num_types && !found; ++i) {
+      const XkbKeyTypeRec& type = xkb->map->types[i];
+      if (type.name == fourLevel && type.num_levels == 4 &&
+          (type.mods.mask & ~ShiftMask & xkb->map->modmap[level3Key]))
+        found = i;
     }
   }
+  XkbFreeKeyboard(xkb, 0, True);
+  return found;
+}
+
+}  // namespace
+
+SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
+                     std::optional<KeyCode> level3Key, unsigned groups)
+    : display_(display) {
+  if (shiftAvailable) {
+    levels_ = 2;
+    keyType_ = XkbTwoLevelIndex;
+    if (auto type = level3Key ? fourLevelType(display, *level3Key) : std::nullopt) {
+      levels_ = 4;
+      keyType_ = *type;
+    }
+  }
+  // Levels that take fewer modifiers first: fewer events for the target to handle.
+  for (unsigned group = 0; group < groups; ++group)
+    for (unsigned level = 0; level < levels_; ++level)
+      for (KeyCode code : codes) slots_.push_back({code, level, group});
 }
 
 SpareKeys::~SpareKeys() { restore(); }
@@ -24,7 +53,7 @@ std::map<KeySym, KeyStroke> SpareKeys::bindRound(const std::set<KeySym>& keysyms
   std::map<KeySym, KeyStroke> strokes;
   std::set<KeySym> missing = keysyms;
   for (const Slot& slot : slots_) {
-    if (missing.erase(slot.keysym)) strokes[slot.keysym] = {slot.code, slot.shift, slot.group};
+    if (missing.erase(slot.keysym)) strokes[slot.keysym] = slot.stroke();
   }
   // Empty slots first, then those whose keysym this round does not want.
   std::set<KeyCode> changed;
@@ -34,7 +63,7 @@ std::map<KeySym, KeyStroke> SpareKeys::bindRound(const std::set<KeySym>& keysyms
       if ((slot.keysym != NoSymbol) != displacing || keysyms.count(slot.keysym)) continue;
       slot.keysym = *missing.begin();
       missing.erase(missing.begin());
-      strokes[slot.keysym] = {slot.code, slot.shift, slot.group};
+      strokes[slot.keysym] = slot.stroke();
       changed.insert(slot.code);
     }
   }
@@ -67,33 +96,33 @@ void SpareKeys::restore() {
   XSync(display_, False);
 }
 
-// One request per run of consecutive codes: each request makes every client reload its map.
-// The core mapping's four keysyms of a code are its two groups of two levels.
+// One request for the whole round: each request makes every client reload its map. XKB
+// takes a range of keys; those between the spare codes go back as they are.
 void SpareKeys::remap(const std::set<KeyCode>& codes) {
-  constexpr int kPerCode = 4;
-  std::map<KeyCode, std::vector<KeySym>> levels;
-  for (KeyCode code : codes) levels[code] = std::vector<KeySym>(kPerCode, NoSymbol);
-  for (const Slot& slot : slots_)
-    if (codes.count(slot.code))
-      levels[slot.code][2 * slot.group + (slot.shift ? 1 : 0)] = slot.keysym;
-  // A letter alone in a group would get its other case added by the server (Ü becomes ü and
-  // Ü): the second level repeats the first until it holds a keysym of its own.
-  for (auto& [code, keysyms] : levels)
-    for (int group = 0; group < kPerCode; group += 2)
-      if (keysyms[group + 1] == NoSymbol) keysyms[group + 1] = keysyms[group];
-  for (auto run = levels.begin(); run != levels.end();) {
-    std::vector<KeySym> symbols;
-    auto end = run;
-    KeyCode next = run->first;
-    while (end != levels.end() && end->first == next) {
-      symbols.insert(symbols.end(), end->second.begin(), end->second.end());
-      ++end;
-      ++next;
+  if (codes.empty()) return;
+  XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+  if (!xkb) return;
+  for (KeyCode code : codes) {
+    std::vector<KeySym> symbols(2 * levels_, NoSymbol);
+    int groups = 0;
+    for (const Slot& slot : slots_) {
+      if (slot.code != code || slot.keysym == NoSymbol) continue;
+      symbols[slot.group * levels_ + slot.level] = slot.keysym;
+      groups = std::max(groups, static_cast<int>(slot.group) + 1);
     }
-    XChangeKeyboardMapping(display_, run->first, kPerCode, symbols.data(),
-                           static_cast<int>(symbols.size() / kPerCode));
-    run = end;
+    // A level left empty repeats the one below it, as a key with fewer levels would.
+    for (std::size_t level = 1; levels_ > 1 && level < symbols.size(); level += 2)
+      if (symbols[level] == NoSymbol) symbols[level] = symbols[level - 1];
+    int types[XkbNumKbdGroups] = {keyType_, keyType_, keyType_, keyType_};
+    XkbChangeTypesOfKey(xkb, code, groups, XkbAllGroupsMask, types, nullptr);
+    if (groups > 0) std::copy_n(symbols.begin(), groups * levels_, XkbKeySymsPtr(xkb, code));
   }
+  XkbMapChangesRec changes{};
+  changes.changed = XkbKeySymsMask;
+  changes.first_key_sym = *codes.begin();
+  changes.num_key_syms = static_cast<unsigned char>(*codes.rbegin() - *codes.begin() + 1);
+  XkbChangeMap(display_, xkb, &changes);
+  XkbFreeKeyboard(xkb, 0, True);
 }
 
 }  // namespace x11

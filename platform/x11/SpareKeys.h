@@ -1,24 +1,27 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XKB.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "KeyboardMap.h"
 
-// Key codes without keysyms, bound for a while to keysyms the keyboard map lacks, two to a
-// code (plain and with Shift), or four in two groups. Rebinding makes every client of the display
-// reload its keyboard map, so bindings are made a round at a time and kept while they are
-// wanted.
+// Key codes without keysyms, bound for a while to keysyms the keyboard map lacks: up to four
+// to a code (plain, with Shift, with the third-level key and with both), in one group or two.
+// Rebinding makes every client of the display reload its keyboard map, so bindings are made
+// a round at a time and kept while they are wanted.
 namespace x11 {
 
 class SpareKeys {
  public:
-  // `shiftAvailable`: whether the Shift levels of a code can be reached; `groups`: 1 or 2.
+  // `shiftAvailable`: whether the Shift levels of a code can be reached; `level3Key`: the
+  // code of the third-level key (ISO_Level3_Shift), if the map has one; `groups`: 1 or 2.
   SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
-            unsigned groups);
+            std::optional<KeyCode> level3Key, unsigned groups);
   // Restores the codes it bound (callers first let the target catch up).
   ~SpareKeys();
   SpareKeys(const SpareKeys&) = delete;
@@ -39,13 +42,16 @@ class SpareKeys {
  private:
   struct Slot {
     KeyCode code;
-    bool shift;
+    unsigned level;  // 0 plain, 1 Shift, 2 third level, 3 both
     unsigned group;
     KeySym keysym = NoSymbol;
+    KeyStroke stroke() const { return {code, (level & 1) != 0, group, (level & 2) != 0}; }
   };
   void remap(const std::set<KeyCode>& codes);
 
   Display* display_;
+  unsigned levels_ = 1;
+  int keyType_ = XkbOneLevelIndex;
   std::vector<Slot> slots_;
 };
 

@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
@@ -102,6 +104,18 @@ TEST_F(Typing, CharactersBeyondTheSparePoolAreTypedInOrder) {
   type(utf8(text));
   EXPECT_EQ(field_->waitFor(utf8(text)), utf8(text));
   EXPECT_EQ(shell("xmodmap -pke"), mapBefore);
+}
+
+// Every spare code taken, as another program (or one killed while it typed) may leave them:
+// what the map lacks is left out, the rest still arrives.
+TEST_F(Typing, WithoutSpareCodesCharactersOffTheMapAreLeftOut) {
+  std::istringstream map(shell("xmodmap -pke"));
+  std::string command = "xmodmap", line;
+  while (std::getline(map, line))
+    if (line.back() == '=') command += " -e '" + line + " VoidSymbol'";
+  shell(command);
+  type("aəb");
+  EXPECT_EQ(field_->waitFor("ab"), "ab");
 }
 
 }  // namespace
