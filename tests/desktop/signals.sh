@@ -1,5 +1,6 @@
 # A kill while the palette types leaves the keyboard map as it was: the spare key codes bound
-# for characters off the layout get their empty mapping back before the process ends.
+# for characters off the layout get their empty mapping back before the process ends. A kill
+# while a modal dialog waits for an answer still ends the process.
 source "$(dirname "$0")/session.sh"
 
 start_target
@@ -22,4 +23,17 @@ for signal in TERM INT HUP; do
   map_is "$map_before" || fail "SIG$signal left spare codes bound: $(diff "$map_before" <(xmodmap -pke) | head -5)"
   [ "$status" = 0 ] || fail "SIG$signal ended the process with status $status"
 done
+
+# Started from a Downloads folder, it first asks whether to move itself.
+mkdir -p "$HOME/Downloads"
+cp -a "$TASTOVA_BUNDLE" "$HOME/Downloads/Tastova.app"
+"$HOME/Downloads/Tastova.app/Contents/MacOS/Tastova" &
+asking=$!
+started+=("$asking")
+wait_for "the relocation dialog" tastova_window DIALOG
+kill -TERM "$asking"
+wait_for "the asking process to end" not kill -0 "$asking"
+status=0
+wait "$asking" || status=$?
+[ "$status" = 0 ] || fail "SIGTERM during the dialog ended the process with status $status"
 echo "signals: passed"
