@@ -36,6 +36,7 @@ if(TARGET platform_wayland)
   endfunction()
   tastova_wayland_test(sway sway --sway)
   tastova_wayland_test(sway_wrap sway_wrap --sway)
+  tastova_wayland_test(sway_flood sway_flood --sway --without-xwayland)
   tastova_wayland_test(weston weston --weston)
   tastova_wayland_test(weston_without_xwayland weston --weston --without-xwayland)
   # Runs the sessions itself, to kill them.
