@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "ClipboardItem.h"
 #include "Connection.h"
+#include "PlainText.h"
 #include "ToolkitSelection.h"
 #include "Transfer.h"
+#include "platform/ReadPasteboardItem.h"
 #include "wayland/Pasteboard.h"
 
 namespace wayland {
@@ -80,9 +81,9 @@ class DataControlPasteboard : public platform::Pasteboard {
 
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
     connection_->roundtrip();
-    if (own_) return {itemOf(own_->item)};
+    if (own_) return {platform::ReadPasteboardItem::of(own_->item)};
     if (!current_) return {};
-    auto item = std::make_shared<ClipboardItem>();
+    auto item = std::make_shared<platform::ReadPasteboardItem>();
     const auto deadline = Clock::now() + kSnapshotTime;
     const bool toolkits = toolkitOwnsClipboard();
     for (const auto& type : current_->types)
