@@ -1,40 +1,19 @@
 #include "sim/SimPasteboard.h"
 
 #include "platform/Bundle.h"
+#include "platform/ReadPasteboardItem.h"
 
 namespace sim {
-namespace {
-
-class Item : public platform::PasteboardItem {
- public:
-  Item(platform::PasteboardItemData data, std::set<std::string> unreadable)
-      : data_(std::move(data)), unreadable_(std::move(unreadable)) {}
-  std::vector<std::string> types() const override {
-    std::vector<std::string> types;
-    for (const auto& [type, bytes] : data_) types.push_back(type);
-    return types;
-  }
-  std::optional<std::string> dataForType(const std::string& type) const override {
-    if (unreadable_.count(type)) return std::nullopt;
-    for (const auto& [candidate, bytes] : data_)
-      if (candidate == type) return bytes;
-    return std::nullopt;
-  }
-
- private:
-  platform::PasteboardItemData data_;
-  std::set<std::string> unreadable_;
-};
-
-}  // namespace
 
 std::vector<std::shared_ptr<const platform::PasteboardItem>> SimPasteboard::items() {
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items;
   for (std::size_t index = 0; index < contents_.size(); ++index) {
-    std::set<std::string> hidden;
-    for (const auto& [itemIndex, type] : unreadable)
-      if (itemIndex == index) hidden.insert(type);
-    items.push_back(std::make_shared<Item>(contents_[index], hidden));
+    auto item = std::make_shared<platform::ReadPasteboardItem>();
+    for (const auto& [type, bytes] : contents_[index]) {
+      const bool readable = !unreadable.count({index, type});
+      item->add(type, readable ? std::optional(bytes) : std::nullopt);
+    }
+    items.push_back(item);
   }
   return items;
 }

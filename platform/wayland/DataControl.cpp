@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "ClipboardItem.h"
 #include "Connection.h"
+#include "PlainText.h"
 #include "Transfer.h"
+#include "platform/ReadPasteboardItem.h"
 #include "wayland/Pasteboard.h"
 
 namespace wayland {
@@ -78,9 +79,9 @@ class DataControlPasteboard : public platform::Pasteboard {
 
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
     connection_->roundtrip();
-    if (own_) return {itemOf(own_->item)};
+    if (own_) return {platform::ReadPasteboardItem::of(own_->item)};
     if (!current_) return {};
-    auto item = std::make_shared<ClipboardItem>();
+    auto item = std::make_shared<platform::ReadPasteboardItem>();
     const auto deadline = Clock::now() + kSnapshotTime;
     for (const auto& type : current_->types) item->add(type, receive(type, deadline));
     return {item};

@@ -4,7 +4,8 @@
 
 #include <utility>
 
-#include "ClipboardItem.h"
+#include "PlainText.h"
+#include "platform/ReadPasteboardItem.h"
 #include "wayland/Pasteboard.h"
 
 namespace wayland {
@@ -24,8 +25,8 @@ class ToolkitClipboard : public platform::Pasteboard {
 
   // GTK turns the main loop while it waits for another client's bytes.
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
-    if (own_) return {itemOf(*own_)};
-    auto item = std::make_shared<ClipboardItem>();
+    if (own_) return {platform::ReadPasteboardItem::of(*own_)};
+    auto item = std::make_shared<platform::ReadPasteboardItem>();
     GdkAtom* targets = nullptr;
     gint count = 0;
     if (!gtk_clipboard_wait_for_targets(clipboard_, &targets, &count)) return {};

@@ -3,14 +3,13 @@
 #include <X11/extensions/Xfixes.h>
 #include <unistd.h>
 
-#include <map>
-
 #include "ClientPid.h"
 #include "Latin1.h"
 #include "SelectionOwner.h"
 #include "SelectionReader.h"
 #include "XDisplay.h"
 #include "XEventSource.h"
+#include "platform/ReadPasteboardItem.h"
 #include "x11/Pasteboard.h"
 
 namespace x11 {
@@ -34,24 +33,6 @@ bool isMetaTarget(const std::string& name) {
   return false;
 }
 
-class Item : public platform::PasteboardItem {
- public:
-  std::vector<std::string> types() const override { return types_; }
-  std::optional<std::string> dataForType(const std::string& type) const override {
-    auto found = data_.find(type);
-    if (found == data_.end()) return std::nullopt;
-    return found->second;
-  }
-  void add(const std::string& type, std::optional<std::string> bytes) {
-    types_.push_back(type);
-    if (bytes) data_[type] = std::move(*bytes);
-  }
-
- private:
-  std::vector<std::string> types_;
-  std::map<std::string, std::string> data_;
-};
-
 class Clipboard : public platform::Pasteboard {
  public:
   Clipboard() : display_(x11::openDisplay()) {
@@ -74,14 +55,12 @@ class Clipboard : public platform::Pasteboard {
     if (!display_) return {};
     watch_->drain();
     if (const auto* own = ownContents()) {
-      auto item = std::make_shared<Item>();
-      for (const auto& [type, bytes] : *own) item->add(type, bytes);
-      return {item};
+      return {platform::ReadPasteboardItem::of(*own)};
     }
     auto reader = read(kSnapshotTime);
     auto targets = reader.convert(x11::atom(display_.get(), "TARGETS"));
     if (!targets || targets->format != 32) return {};
-    auto item = std::make_shared<Item>();
+    auto item = std::make_shared<platform::ReadPasteboardItem>();
     const auto* atoms = reinterpret_cast<const unsigned long*>(targets->bytes.data());
     for (std::size_t i = 0; i < targets->bytes.size() / sizeof(long); ++i) {
       const std::string name = x11::atomName(display_.get(), atoms[i]);
