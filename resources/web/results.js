@@ -10,6 +10,7 @@ const Results = (() => {
   // a time, each laid out at once, and the rest wait for a later task once a slice has taken
   // this long, so that typing never waits for a whole screen of unknown glyphs.
   const SLICE_MS = 4;
+  const QUICK_MS = 1;
   let waiting = null;
   // The placing under way, replaced by a newer answer or stopped by hide.
   let placing = null;
@@ -33,13 +34,18 @@ const Results = (() => {
     while (kept < buttons.length && grid.children[kept] === buttons[kept]) kept += 1;
     while (grid.children.length > kept) grid.lastElementChild.remove();
     const run = { stopped: false };
+    // Glyphs drawn before are quick to lay out: while they are, more join at a time.
+    let batch = 1;
     const slice = () => {
       if (run.stopped) return;
       const until = performance.now() + SLICE_MS;
       while (kept < buttons.length && performance.now() < until) {
-        const button = buttons[kept++];
-        grid.append(button);
-        if (!old.has(button)) void button.offsetWidth;
+        const started = performance.now();
+        const some = buttons.slice(kept, kept + batch);
+        kept += some.length;
+        grid.append(...some);
+        if (some.some((button) => !old.has(button))) void grid.offsetWidth;
+        batch = performance.now() - started < QUICK_MS ? batch * 2 : 1;
       }
       if (kept < buttons.length) return setTimeout(slice);
       placing = null;
