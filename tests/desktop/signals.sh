@@ -22,4 +22,16 @@ for signal in TERM INT HUP; do
   map_is "$map_before" || fail "SIG$signal left spare codes bound: $(diff "$map_before" <(xmodmap -pke) | head -5)"
   [ "$status" = 0 ] || fail "SIG$signal ended the process with status $status"
 done
+
+# A kill while an alert waits for its answer ends the process all the same, and takes no answer:
+# a bundle in the Downloads folder offers to move itself first.
+mkdir -p "$HOME/Downloads"
+cp -a "$TASTOVA_BUNDLE" "$HOME/Downloads/Tastova.app"
+"$HOME/Downloads/Tastova.app/Contents/MacOS/Tastova" &
+offering=$!
+started+=("$offering")
+wait_for "the offer to move" tastova_window DIALOG
+kill -s TERM "$offering"
+wait_for "the offering instance to end" not kill -0 "$offering"
+[ ! -e "$HOME/Applications/Tastova.app" ] || fail "the kill answered the offer"
 echo "signals: passed"
