@@ -18,6 +18,7 @@
 
 #include "AppDelegate.h"
 #include "Desktop.h"
+#include "own_keys.h"
 #include "typing_fields.h"
 #include "typing_texts.h"
 #include "x11/KeyboardEvents.h"
@@ -132,10 +133,16 @@ void xdotool(const std::u32string& text) {
   desktop::shell("xdotool type --delay 0 --file " + file);
 }
 
-// The field's own limit: plain presses of one key, a round trip every 20. The connection
-// stays open: the server drops key events still queued from a client that closes its own.
-void plainPresses(std::size_t count) {
+// The bench's own connection for the limits. It stays open: the server drops key events still
+// queued from a client that closes its own.
+Display* display() {
   static Display* display = XOpenDisplay(nullptr);
+  return display;
+}
+
+// The field's own limit: plain presses of one key, a round trip every 20.
+void plainPresses(std::size_t count) {
+  Display* display = ::display();
   const KeyCode a = XKeysymToKeycode(display, 'a');
   for (std::size_t i = 0; i < count; ++i) {
     XTestFakeKeyEvent(display, a, True, CurrentTime);
@@ -150,6 +157,19 @@ void report(const char* text, const char* field, const char* path, std::size_t l
   std::printf("%-13s %-12s %-22s %6zu  %8.2f s  %5.2f x  %5zu wrong\n", text, field, path, length,
               outcome.seconds, outcome.seconds / limit, outcome.wrong);
   std::fflush(stdout);
+}
+
+// The text on keys of its own: what the field itself takes for it. It reloads its keyboard
+// map first, outside the clock.
+void ownKeys(Field& field, const char* name, const std::u32string& text, double limit) {
+  {
+    bench::OwnKeys keys(display(), text);
+    if (!keys.complete()) return;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    report(name, field.name(), "own keys (text limit)", text.size(),
+           measure(field, text, [&] { keys.type(); }), limit);
+  }
+  settleKeyboard();
 }
 
 struct TextClass {
@@ -179,6 +199,7 @@ void typing(Field& field, const std::vector<std::size_t>& lengths, bool heavyOnl
       report(each.name, field.name(), "keyboard layer", length,
              measure(field, text, [&] { ownLayer(text, field.pid()); }), limit.seconds);
       settleKeyboard();
+      ownKeys(field, each.name, text, limit.seconds);
       report(each.name, field.name(), "--type", length,
              measure(
                  field, text, [&] { app = std::make_unique<TypeSwitch>(text); },

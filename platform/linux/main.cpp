@@ -4,6 +4,7 @@
 #include "X11Desktop.h"
 #include "gtk/Application.h"
 #include "posix/Posix.h"
+#include "posix/TerminationSignals.h"
 #include "wayland/Session.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   auto& app = platform::Application::shared();
   app.setDelegate(delegate);
   app.setActivationPolicy(platform::ActivationPolicy::accessory);
+  // A kill, Control+C in a terminal or the session's end quits as the tray's item does: the
+  // layers then give back what they hold, the keyboard map's spare codes among them.
+  posix::quitOnTerminationSignals([&app] { app.terminate(); });
   app.run();
   return 0;
 }

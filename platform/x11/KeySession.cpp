@@ -64,11 +64,13 @@ KeySession::KeySession(Display* display)
     : display_(display),
       map_(readWithSparesRestored(display)),
       // A target that cannot confirm it read its keys may read one round's keys after the
-      // next round's map: a second group halves the rounds. Group switches slow GTK fields
-      // down many times over, so targets that confirm keep to one group.
+      // next round's map: all four groups make the rounds fewer, and a group switch is one
+      // request where Shift or the third-level key are two key events more for the target.
+      // Group switches slow GTK fields down many times over, so targets that confirm keep
+      // to one group.
       spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
                                          map_.forKeysym(XK_Shift_L).has_value(), level3Key(map_),
-                                         targetConfirmsReading(display) ? 1u : 2u)),
+                                         targetConfirmsReading(display) ? 1u : XkbNumKbdGroups)),
       heldKeys_(heldModifierKeys(display)) {
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);
@@ -115,7 +117,7 @@ void KeySession::press(KeySym keysym, const std::vector<KeySym>& modifiers) {
   for (KeySym modifier : modifiers)
     if (auto code = map_.forKeysym(modifier)) pressed_.push_back(code->code);
   for (KeyCode code : pressed_) press(code, true);
-  lockGroup(stroke->group);
+  if (!stroke->anyGroup) lockGroup(stroke->group);
   level3(stroke->level3);
   shift(stroke->shift);
   press(stroke->code, true);
@@ -174,7 +176,7 @@ std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysym
 // group stays locked across a run in one group: fewer events for the target to handle. Key
 // events carry the group, so the target reads each in the group it was typed in.
 void KeySession::strike(const KeyStroke& stroke) {
-  lockGroup(stroke.group);
+  if (!stroke.anyGroup) lockGroup(stroke.group);
   level3(stroke.level3);
   shift(stroke.shift);
   press(stroke.code, true);

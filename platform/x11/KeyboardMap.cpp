@@ -35,7 +35,8 @@ KeyboardMap KeyboardMap::read(Display* display) {
                                &keysym) ||
           keysym == NoSymbol)
         continue;
-      const KeyStroke stroke{keyCode, modifiers != 0, state.group};
+      const KeyStroke stroke{keyCode, modifiers != 0, state.group, false,
+                             XkbKeyNumGroups(xkb, keyCode) == 1};
       map.keysyms_.try_emplace(keysym, stroke);
       if (!typesCharacter(keysym)) continue;
       if (char32_t character = gdk_keyval_to_unicode(static_cast<guint>(keysym)))

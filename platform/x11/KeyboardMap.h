@@ -16,6 +16,8 @@ struct KeyStroke {
   bool shift = false;
   unsigned group = 0;
   bool level3 = false;
+  // A key of one group types the same in every group.
+  bool anyGroup = false;
 };
 
 class KeyboardMap {

@@ -32,7 +32,7 @@ std::optional<int> fourLevelType(Display* display, KeyCode level3Key) {
 
 SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
                      std::optional<KeyCode> level3Key, unsigned groups)
-    : display_(display) {
+    : display_(display), groups_(groups) {
   if (shiftAvailable) {
     levels_ = 2;
     keyType_ = XkbTwoLevelIndex;
@@ -41,9 +41,9 @@ SpareKeys::SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool s
       keyType_ = *type;
     }
   }
-  // Levels that take fewer modifiers first: fewer events for the target to handle.
-  for (unsigned group = 0; group < groups; ++group)
-    for (unsigned level = 0; level < levels_; ++level)
+  // Levels that take fewer modifiers first, in every group: fewer events for the target.
+  for (unsigned level = 0; level < levels_; ++level)
+    for (unsigned group = 0; group < groups_; ++group)
       for (KeyCode code : codes) slots_.push_back({code, level, group});
 }
 
@@ -103,7 +103,7 @@ void SpareKeys::remap(const std::set<KeyCode>& codes) {
   XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
   if (!xkb) return;
   for (KeyCode code : codes) {
-    std::vector<KeySym> symbols(2 * levels_, NoSymbol);
+    std::vector<KeySym> symbols(groups_ * levels_, NoSymbol);
     int groups = 0;
     for (const Slot& slot : slots_) {
       if (slot.code != code || slot.keysym == NoSymbol) continue;

@@ -11,7 +11,7 @@
 #include "KeyboardMap.h"
 
 // Key codes without keysyms, bound for a while to keysyms the keyboard map lacks: up to four
-// to a code (plain, with Shift, with the third-level key and with both), in one group or two.
+// to a code (plain, with Shift, with the third-level key and with both), in up to four groups.
 // Rebinding makes every client of the display reload its keyboard map, so bindings are made
 // a round at a time and kept while they are wanted.
 namespace x11 {
@@ -19,7 +19,7 @@ namespace x11 {
 class SpareKeys {
  public:
   // `shiftAvailable`: whether the Shift levels of a code can be reached; `level3Key`: the
-  // code of the third-level key (ISO_Level3_Shift), if the map has one; `groups`: 1 or 2.
+  // code of the third-level key (ISO_Level3_Shift), if the map has one; `groups`: 1 to 4.
   SpareKeys(Display* display, const std::vector<KeyCode>& codes, bool shiftAvailable,
             std::optional<KeyCode> level3Key, unsigned groups);
   // Restores the codes it bound (callers first let the target catch up).
@@ -51,6 +51,7 @@ class SpareKeys {
 
   Display* display_;
   unsigned levels_ = 1;
+  unsigned groups_;
   int keyType_ = XkbOneLevelIndex;
   std::vector<Slot> slots_;
 };
