@@ -38,6 +38,12 @@ class Typing : public ::testing::Test {
   static void endSession() {
     desktop::waitUntil([] { return !g_main_context_pending(nullptr); });
   }
+  // A target that could not confirm it read every key keeps the spare codes a few seconds
+  // longer; the map must come back all the same.
+  static std::string mapOnceRestored(const std::string& before) {
+    desktop::waitUntil([&] { return shell("xmodmap -pke") == before; });
+    return shell("xmodmap -pke");
+  }
   static desktop::TargetField* field_;
 };
 
@@ -64,7 +70,7 @@ TEST_P(TypingUnder, MixedTextArrivesWholeAndTheUserStateReturns) {
   type(text);
 
   EXPECT_EQ(field_->waitFor(text), text);
-  EXPECT_EQ(shell("xmodmap -pke"), mapBefore);
+  EXPECT_EQ(mapOnceRestored(mapBefore), mapBefore);
   EXPECT_EQ(desktop::modifierState(true), lockedBefore);
   EXPECT_EQ(desktop::modifierState(false), heldBefore);
   if (condition.heldShift) shell("xdotool keyup Shift_L");
@@ -103,7 +109,7 @@ TEST_F(Typing, CharactersBeyondTheSparePoolAreTypedInOrder) {
   const std::string mapBefore = shell("xmodmap -pke");
   type(utf8(text));
   EXPECT_EQ(field_->waitFor(utf8(text)), utf8(text));
-  EXPECT_EQ(shell("xmodmap -pke"), mapBefore);
+  EXPECT_EQ(mapOnceRestored(mapBefore), mapBefore);
 }
 
 // Every spare code taken, as another program (or one killed while it typed) may leave them:
