@@ -1,10 +1,12 @@
 // The tray item: a StatusNotifierItem where a host runs on the session bus, else an XEmbed
 // tray icon (GtkStatusIcon) that shows the title drawn as its picture. XEmbed needs X11: on
-// Wayland the item is a StatusNotifierItem, for a host that may start later.
+// Wayland the item is a StatusNotifierItem, for a host that may start later. The notifier
+// item carries the application's icon for hosts that draw no labels, the title as its label.
 #include <gdk/gdkx.h>
 #include <gio/gio.h>
 #include <libayatana-appindicator/app-indicator.h>
 
+#include "AppIcon.h"
 #include "TrayIcon.h"
 #include "gtk/Menus.h"
 #include "gtk/ShortcutText.h"
@@ -32,7 +34,8 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
  public:
   explicit IndicatorItem(platform::MenuResponders responders)
       : responders_(std::move(responders)),
-        indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
+        indicator_(app_indicator_new("tastova", applicationIcon().c_str(),
+                                     APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
     // Its own fallback while no host runs is the XEmbed tray, which needs X11.
     if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()))
       APP_INDICATOR_GET_CLASS(indicator_)->fallback = nullptr;
