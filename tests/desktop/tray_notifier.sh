@@ -24,10 +24,22 @@ no_popup_menu() { ! popup_menu; }
 palette_look() { import -window "$panel" -crop 350x620+0+0 +repage "$1"; }
 looks_as_before() { palette_look "$scratch/now.png" && [ "$(changed "$scratch/before.png" "$scratch/now.png")" -lt 200 ]; }
 
-gtk-sni-tray-standalone --watcher --bottom --color '#808080' >/dev/null 2>&1 &
+# The host's own complaints go with a failure.
+fail() { echo "FAIL: $*" >&2; sed 's/^/host: /' "$scratch"/*.log >&2; exit 1; }
+# The watcher first, answering on its object, then the host: a host that starts its own
+# watcher registers with it before the watcher's object is there, now and then, and quits.
+watcher_property() {
+  dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+    org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher "string:$1"
+}
+watcher_answers() { watcher_property ProtocolVersion; }
+host_registered() { watcher_property IsStatusNotifierHostRegistered | grep -q 'boolean true'; }
+status-notifier-watcher >"$scratch/watcher.log" 2>&1 &
 started+=($!)
-wait_for "the notifier watcher" dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-  org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher
+wait_for "the notifier watcher" watcher_answers
+gtk-sni-tray-standalone --bottom --color '#808080' >"$scratch/host.log" 2>&1 &
+started+=($!)
+wait_for "the host" host_registered
 wait_for "the tray bar" bar_painted
 bar "$scratch/empty-bar.png"
 
