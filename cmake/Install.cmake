@@ -60,6 +60,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries the program and its web extension link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# And the fonts that draw the palette's characters, which no library links.
+set(font_list ${PROJECT_SOURCE_DIR}/scripts/packages/fonts.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${font_list})
+file(READ ${font_list} font_packages)
+string(REGEX REPLACE "#[^\n]*" "" font_packages "${font_packages}")
+string(REGEX MATCHALL "[^ \t\n]+" font_packages "${font_packages}")
+list(JOIN font_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

@@ -29,6 +29,8 @@ class Alerts : public platform::Alerts {
     // the close button count as the single button of an acknowledgement.
     while (result == 0) {
       gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+      // The application quits: no answer.
+      if (response == GTK_RESPONSE_NONE) break;
       if (response >= answer(0) && response < answer(buttons.size()))
         result = response;
       else if (buttons.size() == 1)

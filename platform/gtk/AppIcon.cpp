@@ -7,13 +7,17 @@
 
 namespace gtk {
 
+std::string applicationIcon() {
+  if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), kIconName)) return kIconName;
+  return platform::Bundle::main().resourcePath() + "/" + kIconName + ".png";
+}
+
 void useApplicationIcon() {
-  if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), kIconName)) {
+  const std::string icon = applicationIcon();
+  if (icon == kIconName)
     gtk_window_set_default_icon_name(kIconName);
-    return;
-  }
-  std::string picture = platform::Bundle::main().resourcePath() + "/" + kIconName + ".png";
-  gtk_window_set_default_icon_from_file(picture.c_str(), nullptr);
+  else
+    gtk_window_set_default_icon_from_file(icon.c_str(), nullptr);
 }
 
 }  // namespace gtk

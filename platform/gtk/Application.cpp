@@ -52,18 +52,15 @@ class Application : public platform::Application {
     g_main_loop_run(loop_);
   }
 
-  void activateIgnoringOtherApps(bool) override {
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* each = windows; each; each = each->next) {
-      GtkWindow* window = GTK_WINDOW(each->data);
-      if (gtk_widget_get_visible(GTK_WIDGET(window)) && gtk_window_get_modal(window))
-        gtk_window_present(window);
-    }
-    g_list_free(windows);
-  }
+  void activateIgnoringOtherApps(bool) override { forEachModalWindow(gtk_window_present); }
 
+  // An alert waiting for its answer turns a loop of its own inside ours: it ends unanswered,
+  // or ours would not end before the user answered it.
   void terminate() override {
     instance_.reset();
+    forEachModalWindow([](GtkWindow* window) {
+      if (GTK_IS_DIALOG(window)) gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_NONE);
+    });
     g_main_loop_quit(loop_);
   }
 
@@ -72,6 +69,16 @@ class Application : public platform::Application {
   }
 
  private:
+  static void forEachModalWindow(void (*action)(GtkWindow*)) {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each; each = each->next) {
+      GtkWindow* window = GTK_WINDOW(each->data);
+      if (gtk_widget_get_visible(GTK_WIDGET(window)) && gtk_window_get_modal(window))
+        action(window);
+    }
+    g_list_free(windows);
+  }
+
   static gboolean finishLaunching(gpointer data) {
     auto* self = static_cast<Application*>(data);
     if (self->delegate_) self->delegate_->applicationDidFinishLaunching();

@@ -1,10 +1,18 @@
 // The tray item: a StatusNotifierItem where a host runs on the session bus, else an XEmbed
 // tray icon (GtkStatusIcon) that shows the title drawn as its picture. XEmbed needs X11: on
-// Wayland the item is a StatusNotifierItem, for a host that may start later.
+// Wayland the item is a StatusNotifierItem, for a host that may start later. The notifier
+// item carries the application's icon for hosts that draw no labels, the title as its label.
+//
+// The indicator library asks for the session bus twice at once, once to watch for the
+// watcher and once for the connection it registers with; where the watcher's name is
+// answered before that connection, it has none to register on and the item never shows.
+// Opening the bus takes a connection and a greeting, answering for an open one takes
+// nothing, so the item holds the bus from before the indicator exists until after it is gone.
 #include <gdk/gdkx.h>
 #include <gio/gio.h>
 #include <libayatana-appindicator/app-indicator.h>
 
+#include "AppIcon.h"
 #include "TrayIcon.h"
 #include "gtk/Menus.h"
 #include "gtk/ShortcutText.h"
@@ -13,14 +21,20 @@
 namespace gtk {
 namespace {
 
+struct ObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+using SessionBus = std::unique_ptr<GDBusConnection, ObjectUnref>;
+
+SessionBus sessionBus() { return SessionBus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)); }
+
 bool notifierHostRuns() {
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  SessionBus bus = sessionBus();
   if (!bus) return false;
   GVariant* reply = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-      g_variant_new("(s)", "org.kde.StatusNotifierWatcher"), G_VARIANT_TYPE("(b)"),
+      bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+      "NameHasOwner", g_variant_new("(s)", "org.kde.StatusNotifierWatcher"), G_VARIANT_TYPE("(b)"),
       G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
-  g_object_unref(bus);
   if (!reply) return false;
   gboolean owned = FALSE;
   g_variant_get(reply, "(b)", &owned);
@@ -32,7 +46,9 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
  public:
   explicit IndicatorItem(platform::MenuResponders responders)
       : responders_(std::move(responders)),
-        indicator_(app_indicator_new("tastova", "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
+        bus_(sessionBus()),
+        indicator_(app_indicator_new("tastova", applicationIcon().c_str(),
+                                     APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
     // Its own fallback while no host runs is the XEmbed tray, which needs X11.
     if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()))
       APP_INDICATOR_GET_CLASS(indicator_)->fallback = nullptr;
@@ -59,6 +75,7 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
 
  private:
   platform::MenuResponders responders_;
+  SessionBus bus_;
   AppIndicator* indicator_;
   std::string title_;
   std::shared_ptr<platform::Menu> menu_;

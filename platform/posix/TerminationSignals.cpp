@@ -4,7 +4,6 @@
 #include <glib-unix.h>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace posix {
 namespace {
@@ -13,9 +12,6 @@ std::function<void()> onSignal;
 
 gboolean heard(gpointer) {
   if (onSignal) onSignal();
-  // A modal dialog runs a loop of its own, which quitting the main loop does not end: leave
-  // from inside it, static objects' destructors still run.
-  if (g_main_depth() > 1) std::exit(0);
   return G_SOURCE_CONTINUE;
 }
 

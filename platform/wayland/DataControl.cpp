@@ -8,6 +8,7 @@
 
 #include "Connection.h"
 #include "PlainText.h"
+#include "ToolkitSelection.h"
 #include "Transfer.h"
 #include "platform/ReadPasteboardItem.h"
 #include "wayland/Pasteboard.h"
@@ -20,7 +21,8 @@ using Clock = std::chrono::steady_clock;
 // An owner that has not given its plain text within this long is taken to have none.
 constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
 // The whole snapshot of every type, while the main loop stands still, as on X11: types that
-// miss it are left out like unreadable ones.
+// miss it are left out like unreadable ones. Our own GTK could not answer while it stands still:
+// what it holds is read from it directly.
 constexpr std::chrono::milliseconds kSnapshotTime{500};
 
 class DataControlPasteboard;
@@ -83,7 +85,9 @@ class DataControlPasteboard : public platform::Pasteboard {
     if (!current_) return {};
     auto item = std::make_shared<platform::ReadPasteboardItem>();
     const auto deadline = Clock::now() + kSnapshotTime;
-    for (const auto& type : current_->types) item->add(type, receive(type, deadline));
+    const bool toolkits = toolkitOwnsClipboard();
+    for (const auto& type : current_->types)
+      item->add(type, toolkits ? toolkitContents(type) : receive(type, deadline));
     return {item};
   }
 
@@ -104,7 +108,8 @@ class DataControlPasteboard : public platform::Pasteboard {
     if (own_) return plainTextOf(own_->item);
     for (const char* type : kPlainText)
       if (current_ && current_->offers(type))
-        return receive(type, Clock::now() + kPlainTextTimeout);
+        return toolkitOwnsClipboard() ? toolkitContents(type)
+                                      : receive(type, Clock::now() + kPlainTextTimeout);
     return std::nullopt;
   }
 

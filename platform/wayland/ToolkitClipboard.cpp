@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "PlainText.h"
+#include "ToolkitSelection.h"
 #include "platform/ReadPasteboardItem.h"
 #include "wayland/Pasteboard.h"
 
@@ -32,7 +33,7 @@ class ToolkitClipboard : public platform::Pasteboard {
     if (!gtk_clipboard_wait_for_targets(clipboard_, &targets, &count)) return {};
     for (gint i = 0; i < count; ++i) {
       gchar* name = gdk_atom_name(targets[i]);
-      item->add(name, contents(targets[i]));
+      item->add(name, toolkitContents(name));
       g_free(name);
     }
     g_free(targets);
@@ -84,18 +85,6 @@ class ToolkitClipboard : public platform::Pasteboard {
   }
 
  private:
-  std::optional<std::string> contents(GdkAtom target) {
-    GtkSelectionData* data = gtk_clipboard_wait_for_contents(clipboard_, target);
-    if (!data) return std::nullopt;
-    gint length = 0;
-    const guchar* bytes = gtk_selection_data_get_data_with_length(data, &length);
-    std::optional<std::string> copy;
-    if (bytes && length >= 0)
-      copy.emplace(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-    gtk_selection_data_free(data);
-    return copy;
-  }
-
   static void provide(GtkClipboard*, GtkSelectionData* selection, guint index, gpointer data) {
     auto* self = static_cast<ToolkitClipboard*>(data);
     if (!self->own_ || index >= self->own_->size()) return;

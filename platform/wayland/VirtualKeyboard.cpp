@@ -1,6 +1,8 @@
 // Typing through the virtual-keyboard protocol.
 #include "VirtualKeyboard.h"
 
+#include "ClientQueues.h"
+
 #include <glib.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,6 +12,10 @@ namespace {
 
 constexpr std::uint32_t kKeymapFormatXkbV1 = 1;  // wl_keyboard.keymap_format.xkb_v1
 constexpr std::uint32_t kControlMask = 1u << 2;  // Control's place among the core modifiers
+
+// Characters sent before we look whether the target keeps up: small beside the quarter of its
+// socket that the target may have left unread before the next burst.
+constexpr std::size_t kBurst = 256;
 
 std::uint32_t now() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
 
@@ -31,19 +37,26 @@ VirtualKeyboard::~VirtualKeyboard() {
   connection_->flush();
 }
 
+// The compositor forwards our keys to the target as fast as we send them, and drops a target
+// whose socket fills up, its text with it: a burst at a time, each once the target has read
+// most of the one before.
 void VirtualKeyboard::type(std::u32string_view text) {
   for (std::u32string_view round : rounds(text)) {
     std::set<xkb_keysym_t> keysyms;
     for (char32_t character : round)
       if (auto keysym = keysymOf(character)) keysyms.insert(*keysym);
     use(keysyms);
-    for (char32_t character : round) {
-      auto keysym = keysymOf(character);
-      if (!keysym) continue;
-      key(keymap_.keys.at(*keysym), true);
-      key(keymap_.keys.at(*keysym), false);
+    for (std::size_t start = 0; start < round.size(); start += kBurst) {
+      const ClientQueues before = clientQueues(wl_display_get_fd(connection_->display()));
+      for (char32_t character : round.substr(start, kBurst)) {
+        auto keysym = keysymOf(character);
+        if (!keysym) continue;
+        key(keymap_.keys.at(*keysym), true);
+        key(keymap_.keys.at(*keysym), false);
+      }
+      connection_->roundtrip();
+      waitForReaders(wl_display_get_fd(connection_->display()), before);
     }
-    connection_->roundtrip();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "GraphicalSession.h"
 #include "RunningApplications.h"
 #include "XDisplay.h"
 #include "XEventSource.h"
@@ -48,16 +49,19 @@ class Workspace : public platform::Workspace {
     return observers_.add(std::move(observer));
   }
 
-  // Every process of this user whose executable sits in a bundle with this identifier, this
-  // one too.
+  // Every process of this user in this graphical session whose executable sits in a bundle
+  // with this identifier, this one too. The user's instances on other displays (another seat,
+  // a remote desktop) belong to sessions of their own.
   std::vector<std::shared_ptr<platform::RunningApplication>> runningApplications(
       const std::string& bundleIdentifier) override {
     std::vector<std::shared_ptr<platform::RunningApplication>> found;
     DIR* proc = opendir("/proc");
     if (!proc) return found;
+    const auto session = graphicalSessionOf("self");
     while (dirent* entry = readdir(proc)) {
       const std::string name = entry->d_name;
-      if (name.find_first_not_of("0123456789") != std::string::npos || !runsAsThisUser(name))
+      if (name.find_first_not_of("0123456789") != std::string::npos || !runsAsThisUser(name) ||
+          graphicalSessionOf(name) != session)
         continue;
       const auto pid = static_cast<platform::Pid>(std::stol(name));
       auto executable = posix::executableOf(pid);

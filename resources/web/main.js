@@ -72,6 +72,11 @@
     return shown;
   };
 
+  // Whether the list stands scrolled away from its top, as its scroll events tell: asking the
+  // list itself, or setting its scroll position, would lay the page out within the key.
+  let scrolledDown = false;
+  entries.addEventListener("scroll", () => (scrolledDown = entries.scrollTop > 0), { passive: true });
+
   const filter = () => {
     const query = search.value;
     const shown = filterGroups(query);
@@ -96,7 +101,7 @@
     fitRecent();
     Keyboard.refreshStops(entries);
     // The matches start at the top, wherever the list had been scrolled to.
-    entries.scrollTop = 0;
+    if (scrolledDown) entries.scrollTop = 0;
   };
 
   // Rebuilding the favourites moves what stands below them: under the pointer that waits

@@ -36,6 +36,7 @@ if(TARGET platform_wayland)
   endfunction()
   tastova_wayland_test(sway sway --sway)
   tastova_wayland_test(sway_wrap sway_wrap --sway)
+  tastova_wayland_test(sway_flood sway_flood --sway --without-xwayland)
   tastova_wayland_test(weston weston --weston)
   tastova_wayland_test(weston_without_xwayland weston --weston --without-xwayland)
   # Runs the sessions itself, to kill them.
@@ -48,7 +49,8 @@ if(TARGET platform_wayland)
   # GTK's clipboard. Both without Xwayland.
   file(GLOB wayland_layer_tests CONFIGURE_DEPENDS wayland/*.cpp)
   add_executable(wayland_layer ${wayland_layer_tests})
-  target_include_directories(wayland_layer PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(wayland_layer PRIVATE ${PROJECT_SOURCE_DIR}/tests
+    ${PROJECT_SOURCE_DIR}/platform/wayland)
   target_link_libraries(wayland_layer PRIVATE platform_wayland PkgConfig::INPUT_GTK3
     GTest::gtest_main tastova_warnings)
   foreach(session sway:-Toolkit/* weston:Toolkit/*)

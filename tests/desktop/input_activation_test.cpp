@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Desktop.h"
 #include "gtk/WorkspaceOpen.h"
@@ -97,12 +101,21 @@ std::filesystem::path sleeperBundle(const std::string& identifier) {
   return bundle / "Contents" / "MacOS" / "sleeper";
 }
 
-// Runs the executable as the given user until the guard ends it.
+// Runs the executable as the given user, with this environment where one is given, until the
+// guard ends it.
 class Sleeper {
  public:
-  Sleeper(const std::filesystem::path& executable, uid_t user) : pid_(fork()) {
+  Sleeper(const std::filesystem::path& executable, uid_t user,
+          std::optional<std::vector<std::string>> environment = std::nullopt)
+      : pid_(fork()) {
     if (pid_ != 0) return;
     if (user != geteuid() && (setgid(user) != 0 || setuid(user) != 0)) _exit(127);
+    if (environment) {
+      std::vector<char*> entries;
+      for (auto& entry : *environment) entries.push_back(entry.data());
+      entries.push_back(nullptr);
+      execle(executable.c_str(), "sleeper", "1000", nullptr, entries.data());
+    }
     execl(executable.c_str(), "sleeper", "1000", nullptr);
     _exit(127);
   }
@@ -118,22 +131,59 @@ class Sleeper {
   pid_t pid_;
 };
 
+// Whether the sleeper's process runs the executable yet (it has left fork's copy of the test).
+bool runs(const Sleeper& sleeper, const std::filesystem::path& executable) {
+  std::error_code error;
+  const auto path = "/proc/" + std::to_string(sleeper.pid()) + "/exe";
+  return std::filesystem::read_symlink(path, error) == executable;
+}
+
+std::vector<platform::Pid> runningSleepers(const std::string& identifier) {
+  std::vector<platform::Pid> found;
+  for (const auto& app : desktopWorkspace()->runningApplications(identifier))
+    found.push_back(app->processIdentifier());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Quitting "other instances" stays in this graphical session: the same user's instances on
+// another X display or another Wayland socket are left alone; the screen is no other session.
+TEST(Activation, RunningApplicationsAreThisSessionsOnly) {
+  const auto executable = sleeperBundle("org.example.session");
+  const std::string display = std::getenv("DISPLAY");
+  struct Case {
+    std::vector<std::string> environment;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {{"DISPLAY=" + display}, true},
+      {{"DISPLAY=" + display + ".0", "HOME=/elsewhere"}, true},
+      {{"DISPLAY=:4711"}, false},
+      {{"DISPLAY=" + display, "WAYLAND_DISPLAY=wayland-7"}, false},
+      {{}, false},
+  };
+  std::vector<std::unique_ptr<Sleeper>> sleepers;
+  std::vector<platform::Pid> expected;
+  for (const auto& c : cases) {
+    sleepers.push_back(std::make_unique<Sleeper>(executable, geteuid(), c.environment));
+    if (c.found) expected.push_back(sleepers.back()->pid());
+  }
+  std::sort(expected.begin(), expected.end());
+  ASSERT_TRUE(waitUntil([&] {
+    return std::all_of(sleepers.begin(), sleepers.end(),
+                       [&](const auto& sleeper) { return runs(*sleeper, executable); });
+  }));
+  EXPECT_EQ(runningSleepers("org.example.session"), expected);
+}
+
 // Quitting "other instances" reaches this user's only, not another user's on the machine.
 TEST(Activation, RunningApplicationsAreThisUsersOnly) {
   if (geteuid() != 0) GTEST_SKIP() << "starting another user's process needs root";
   const auto executable = sleeperBundle("org.example.sleeper");
   const uid_t nobody = 65534;
   Sleeper own(executable, geteuid()), others(executable, nobody);
-  auto running = [&](const Sleeper& sleeper) {
-    std::error_code error;
-    const auto path = "/proc/" + std::to_string(sleeper.pid()) + "/exe";
-    return std::filesystem::read_symlink(path, error) == executable;
-  };
-  ASSERT_TRUE(waitUntil([&] { return running(own) && running(others); }));
-  std::vector<platform::Pid> found;
-  for (const auto& app : desktopWorkspace()->runningApplications("org.example.sleeper"))
-    found.push_back(app->processIdentifier());
-  EXPECT_EQ(found, std::vector<platform::Pid>{own.pid()});
+  ASSERT_TRUE(waitUntil([&] { return runs(own, executable) && runs(others, executable); }));
+  EXPECT_EQ(runningSleepers("org.example.sleeper"), std::vector<platform::Pid>{own.pid()});
 }
 
 TEST(Activation, LinksNobodyHandlesAreRefusedQuietly) {

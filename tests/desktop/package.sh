@@ -15,6 +15,11 @@ for picture in scalable/apps/$icon.svg 16x16/apps/$icon.png 48x48/apps/$icon.png
   [ -f "$share/icons/hicolor/$picture" ] || fail "no icon $picture"
 done
 dpkg-deb -f "$TASTOVA_PACKAGE" Depends | grep -q 'libwebkit2gtk-4.1-0' || fail "the package does not depend on WebKitGTK"
+# Nor does any library bring the fonts that draw the palette's characters.
+fonts="$(dirname "$0")/../../scripts/packages/fonts.txt"
+for font in $(sed 's/#.*//' "$fonts"); do
+  dpkg-deb -f "$TASTOVA_PACKAGE" Depends | grep -qw "$font" || fail "the package does not depend on $font"
+done
 
 # The installed program through its command, finding the icon where a desktop finds it.
 tastova="$root/usr/bin/tastova"

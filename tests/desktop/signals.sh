@@ -24,16 +24,18 @@ for signal in TERM INT HUP; do
   [ "$status" = 0 ] || fail "SIG$signal ended the process with status $status"
 done
 
-# Started from a Downloads folder, it first asks whether to move itself.
+# A kill while an alert waits for its answer ends the process all the same, and takes no answer:
+# a bundle in the Downloads folder offers to move itself first.
 mkdir -p "$HOME/Downloads"
 cp -a "$TASTOVA_BUNDLE" "$HOME/Downloads/Tastova.app"
 "$HOME/Downloads/Tastova.app/Contents/MacOS/Tastova" &
-asking=$!
-started+=("$asking")
-wait_for "the relocation dialog" tastova_window DIALOG
-kill -TERM "$asking"
-wait_for "the asking process to end" not kill -0 "$asking"
+offering=$!
+started+=("$offering")
+wait_for "the offer to move" tastova_window DIALOG
+kill -s TERM "$offering"
+wait_for "the offering instance to end" not kill -0 "$offering"
 status=0
-wait "$asking" || status=$?
-[ "$status" = 0 ] || fail "SIGTERM during the dialog ended the process with status $status"
+wait "$offering" || status=$?
+[ "$status" = 0 ] || fail "SIGTERM during the offer ended the process with status $status"
+[ ! -e "$HOME/Applications/Tastova.app" ] || fail "the kill answered the offer"
 echo "signals: passed"

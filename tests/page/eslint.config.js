@@ -42,7 +42,7 @@ export default [
     rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^IndexSearch$" }] },
   },
   {
-    files: ["tests/page/**/*.js", "bench/**/*.mjs"],
+    files: ["tests/page/**/*.js", "bench/**/*.mjs", "bench/page-timing.js"],
     languageOptions: { globals: { ...globals.node, ...globals.browser, Catalog: "readonly", Results: "readonly" } },
   },
 ];

@@ -24,7 +24,8 @@ struct Alert {
 class Alerts {
  public:
   virtual ~Alerts() = default;
-  // Shows the alert modally; returns 1000 + the index of the button chosen.
+  // Shows the alert modally; returns 1000 + the index of the button chosen, or 0 when the
+  // application quits before an answer.
   virtual long runModal(const Alert& alert) = 0;
   virtual void beep() = 0;
 

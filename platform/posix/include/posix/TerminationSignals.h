@@ -6,8 +6,7 @@
 // the spot, so that it can give back what it holds before it goes.
 namespace posix {
 
-// From now on each of these signals calls `quit` on the main loop; heard while a modal
-// dialog's own loop runs, it also ends the process (with `exit`).
+// From now on each of these signals calls `quit` on the main loop.
 void quitOnTerminationSignals(std::function<void()> quit);
 
 }  // namespace posix
