@@ -11,8 +11,7 @@ inline constexpr char kIconName[] = "tastova";
 // none (a bundle run from where it was built or unpacked).
 std::string applicationIcon();
 
-// Gives every window the theme's icon, or the bundle's own picture where the theme has none
-// (a bundle run from where it was built or unpacked).
+// Gives every window that icon.
 void useApplicationIcon();
 
 }  // namespace gtk
