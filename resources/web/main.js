@@ -131,7 +131,7 @@
     (event) => {
       pointer = { x: event.clientX, y: event.clientY };
       // The list sees no pointer leave when the pointer never entered it: the menu stood there.
-      if (!pointerOverList()) showFavouritesBehind();
+      if (favouritesBehind && !pointerOverList()) showFavouritesBehind();
     },
     true,
   );
