@@ -15,10 +15,9 @@ target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk tastova_k
   PkgConfig::INPUT_GTK3
   PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
 # The long typing cases under each layout (a 2 000-character mixed text into a GTK field, from
-# seconds to nearly two minutes each on two busy cores) run each in a session of its own,
-# beside the rest.
-foreach(part contract:-Layouts/* layout_us:Layouts/*/0 layout_de:Layouts/*/1
-    layout_us_caps_lock:Layouts/*/2 layout_de_caps_lock_shift_held:Layouts/*/3)
+# seconds to well over a minute each on two busy cores) run in a session of their own, beside
+# the rest.
+foreach(part contract:-Layouts/* layouts:Layouts/*)
   string(REPLACE ":" ";" part ${part})
   list(GET part 0 name)
   list(GET part 1 filter)
