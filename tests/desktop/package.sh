@@ -16,10 +16,14 @@ for picture in scalable/apps/$icon.svg 16x16/apps/$icon.png 48x48/apps/$icon.png
 done
 dpkg-deb -f "$TASTOVA_PACKAGE" Depends | grep -q 'libwebkit2gtk-4.1-0' || fail "the package does not depend on WebKitGTK"
 # Nor does any library bring the fonts that draw the palette's characters.
-fonts="$(dirname "$0")/../../scripts/packages/fonts.txt"
-for font in $(sed 's/#.*//' "$fonts"); do
-  dpkg-deb -f "$TASTOVA_PACKAGE" Depends | grep -qw "$font" || fail "the package does not depend on $font"
-done
+packages="$(dirname "$0")/../../scripts/packages"
+check_fonts() { # list field
+  for font in $(sed 's/#.*//' "$packages/$1"); do
+    dpkg-deb -f "$TASTOVA_PACKAGE" "$2" | grep -qw "$font" || fail "the package's $2 lacks $font"
+  done
+}
+check_fonts fonts.txt Depends
+check_fonts fonts-coverage.txt Recommends
 
 # The installed program through its command, finding the icon where a desktop finds it.
 tastova="$root/usr/bin/tastova"
