@@ -11,7 +11,7 @@ target_link_libraries(input_stubborn PRIVATE PkgConfig::INPUT_X11 tastova_warnin
 file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
 add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk tastova_keystrokes
+target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk platform_posix tastova_keystrokes
   PkgConfig::INPUT_GTK3
   PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
 add_test(NAME desktop_input_contract
