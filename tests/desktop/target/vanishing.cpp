@@ -9,8 +9,8 @@
 int main() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
-  const Window window = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, 320,
-                                            200, 0, 0, 0xffffff);
+  const Window window =
+      XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, 320, 200, 0, 0, 0xffffff);
   Atom ping = XInternAtom(display, "_NET_WM_PING", False);
   const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   XSetWMProtocols(display, window, &ping, 1);
