@@ -12,6 +12,8 @@
 #include <set>
 
 #include "TargetSync.h"
+#include "platform/SystemLog.h"
+#include "x11/XProperties.h"
 
 namespace x11 {
 namespace {
@@ -62,6 +64,7 @@ std::optional<KeyCode> level3Key(const KeyboardMap& map) {
 
 KeySession::KeySession(Display* display)
     : display_(display),
+      target_(x11::activeWindow(display)),
       map_(readWithSparesRestored(display)),
       // A target that cannot confirm it read its keys may read one round's keys after the
       // next round's map: all four groups make the rounds fewer, and a group switch is one
@@ -70,7 +73,7 @@ KeySession::KeySession(Display* display)
       // to one group.
       spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
                                          map_.forKeysym(XK_Shift_L).has_value(), level3Key(map_),
-                                         targetConfirmsReading(display) ? 1u : XkbNumKbdGroups)),
+                                         confirmsReading(display, target_) ? 1u : XkbNumKbdGroups)),
       heldKeys_(heldModifierKeys(display)) {
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);
@@ -85,7 +88,9 @@ KeySession::KeySession(Display* display)
 
 KeySession::~KeySession() {
   release();
-  if (spare_->anyBound() && !waitForTarget(display_, pressesSinceWait_)) {
+  // Codes the target has not read yet keep their meaning a while longer.
+  if (spare_->anyBound() &&
+      (lost_ || waitForTarget(display_, target_, pressesSinceWait_) != Reading::confirmed)) {
     unconfirmed = std::move(spare_);
     unconfirmedTimer = g_timeout_add(kUnconfirmedBindingsMs, restoreUnconfirmedLater, nullptr);
   }
@@ -108,6 +113,7 @@ void KeySession::type(std::u32string_view text) { pending_ += text; }
 void KeySession::press(KeySym keysym, const std::vector<KeySym>& modifiers) {
   release();
   flush();
+  if (lost_) return;
   auto stroke = map_.forKeysym(keysym);
   if (!stroke) {
     auto bound = bindRound({keysym});
@@ -137,7 +143,7 @@ void KeySession::flush() {
   const std::u32string text = std::move(pending_);
   pending_.clear();
   std::size_t start = 0;
-  while (start < text.size()) {
+  while (start < text.size() && !lost_) {
     std::set<KeySym> missing;
     std::size_t end = start;
     for (; end < text.size(); ++end) {
@@ -150,6 +156,7 @@ void KeySession::flush() {
       missing.insert(*keysym);
     }
     const auto bound = bindRound(missing);
+    if (lost_) break;
     for (std::size_t i = start; i < end; ++i) {
       auto keysym = keysymFor(text[i]);
       if (!keysym) continue;
@@ -164,9 +171,16 @@ void KeySession::flush() {
   level3(false);
 }
 
+// A target that has stopped reading would read its queued keys with the new bindings: the
+// rest of the typing is dropped rather than typed wrong.
 std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
   if (spare_->displaces(keysyms)) {
-    waitForTarget(display_, pressesSinceWait_);
+    if (waitForTarget(display_, target_, pressesSinceWait_) == Reading::lost) {
+      lost_ = true;
+      platform::SystemLog::shared().log(
+          "Tastova: Das Zielfenster liest seine Tasten nicht mehr; der Rest wird nicht getippt.");
+      return {};
+    }
     pressesSinceWait_ = 0;
   }
   return spare_->bindRound(keysyms);

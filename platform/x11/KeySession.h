@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@
 // One run of synthesized typing on the XTest device. While it lives, the modifiers the user
 // holds and the locks (Caps Lock) are off, so that every key types its plain level; at its
 // end (after a flush) the target catches up, spare codes get their empty mapping back (a
-// while later for a target that cannot confirm it caught up) and the modifiers return.
+// while later for a target that cannot confirm it caught up) and the modifiers return. Once a
+// target that confirms its reading stops reading (hung, or its window gone), nothing more is
+// typed: its queued keys must read with the codes as they are.
 namespace x11 {
 
 class KeySession {
@@ -48,6 +51,7 @@ class KeySession {
   void lockGroup(unsigned group);
 
   Display* display_;
+  std::optional<Window> target_;  // the window active at the start
   KeyboardMap map_;
   std::unique_ptr<SpareKeys> spare_;
   std::u32string pending_;
@@ -61,6 +65,7 @@ class KeySession {
   unsigned pressesSinceWait_ = 0;
   bool shiftDown_ = false;
   bool level3Down_ = false;
+  bool lost_ = false;  // the target stopped reading: nothing more is typed
 };
 
 }  // namespace x11

@@ -5,19 +5,21 @@ foreach(program target owner)
   target_link_libraries(input_${program} PRIVATE PkgConfig::INPUT_GTK3 tastova_warnings)
 endforeach()
 pkg_check_modules(INPUT_X11 REQUIRED IMPORTED_TARGET x11)
-add_executable(input_stubborn target/stubborn.cpp)
-target_link_libraries(input_stubborn PRIVATE PkgConfig::INPUT_X11 tastova_warnings)
+foreach(program stubborn vanishing)
+  add_executable(input_${program} target/${program}.cpp)
+  target_link_libraries(input_${program} PRIVATE PkgConfig::INPUT_X11 tastova_warnings)
+endforeach()
 
 file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
 add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk tastova_keystrokes
+target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk platform_posix tastova_keystrokes
   PkgConfig::INPUT_GTK3
   PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
 add_test(NAME desktop_input_contract
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>)
 set_tests_properties(desktop_input_contract PROPERTIES LABELS desktop TIMEOUT 300
-  ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>;INPUT_STUBBORN=$<TARGET_FILE:input_stubborn>")
+  ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>;INPUT_STUBBORN=$<TARGET_FILE:input_stubborn>;INPUT_VANISHING=$<TARGET_FILE:input_vanishing>")
 
 # End to end: the real bundle and its page, typing into the GTK field.
 add_test(NAME desktop_input_page

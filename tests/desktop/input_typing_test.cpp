@@ -2,12 +2,16 @@
 // application's own keystrokes.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
+#include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
 
 namespace {
@@ -24,6 +28,7 @@ class Typing : public ::testing::Test {
     field_->clear();
     platform::Services services;
     services.keyboardEvents = x11::makeKeyboardEvents();
+    services.systemLog = posix::makeSystemLog();
     platform::install(std::move(services));
   }
   void TearDown() override {
@@ -108,6 +113,25 @@ TEST_F(Typing, CharactersBeyondTheSparePoolAreTypedInOrder) {
   for (char32_t c = 0x0400; c < 0x0400 + 120; ++c) text += c;
   const std::string mapBefore = shell("xmodmap -pke");
   type(utf8(text));
+  EXPECT_EQ(field_->waitFor(utf8(text)), utf8(text));
+  EXPECT_TRUE(mapReturnsTo(mapBefore)) << shell("xmodmap -pke");
+}
+
+// The field stops reading while the keys of the first round wait in its queue, longer than a
+// loaded machine was seen to leave a field behind (15 s): were the codes rebound for the next
+// round before it read them, it would read them with the new meanings.
+TEST_F(Typing, AFieldThatStopsReadingForAWhileReadsEveryRoundRight) {
+  std::u32string text;  // four rounds' worth of spare codes under the default layout
+  for (char32_t c = 0x0400; c < 0x0400 + 160; ++c) text += c;
+  const std::string mapBefore = shell("xmodmap -pke");
+  const pid_t pid = field_->pid();
+  kill(pid, SIGSTOP);
+  std::thread resume([pid] {
+    std::this_thread::sleep_for(std::chrono::seconds(17));
+    kill(pid, SIGCONT);
+  });
+  type(utf8(text));
+  resume.join();
   EXPECT_EQ(field_->waitFor(utf8(text)), utf8(text));
   EXPECT_TRUE(mapReturnsTo(mapBefore)) << shell("xmodmap -pke");
 }
