@@ -1,8 +1,11 @@
 # In a headless sway session (scripts/wlsession.sh): the palette appears without X11 in the
 # way, and "--type" types a mixed text exactly into a native Wayland GTK field, from its first
-# character on, and into the same field run through Xwayland; the field keeps the focus. An
-# entry chosen in the page types a pair with the caret moved back between its halves, and
-# "--toggle" hides and shows the palette.
+# character on, and into the same field run through Xwayland; the field keeps the focus. The
+# palette is a layer surface above the field, no window of sway's, and showing it leaves the
+# focus with the field. An entry chosen in the page types a pair with the caret moved back
+# between its halves while the field keeps the focus; the page's search field takes the
+# keyboard while it is used and gives it back to the field; "--toggle" hides and shows the
+# palette.
 source "$(dirname "$0")/session.sh"
 : "${INPUT_TARGET:?the GTK target field}"
 source "$(dirname "$0")/wayland_sway_windows.sh"
@@ -32,16 +35,33 @@ start_field wayland
 tastova_pid=$!
 started+=("$tastova_pid")
 wait_for "the palette" shown "$tastova_pid"
+search_field_shows 30 "" || fail "the page did not load"
+wait_for "the palette drawn above the field" palette_drawn
+toplevel "$tastova_pid" && fail "the palette is a window of sway's tree"
+focused "$field_pid" || fail "showing the palette took the focus from the field"
 press "Anführungszeichen, Paar"
 wait_for "the pair in the field" field_holds "„“"
 press "Schwa"
 wait_for "the entry between the halves" field_holds "„ə“"
 focused "$field_pid" || fail "the field lost the focus"
 
+# The search field gets the keyboard while it has the page's focus; the second Escape gives it
+# back, and keys go to the field again.
+search_field_shows 30 "" --focus || fail "the search field took no focus"
+wtype "Schwa"
+search_field_shows 30 "Schwa" || fail "the search field got no keys"
+wtype -k Escape -k Escape
+search_field_shows 30 "" || fail "Escape did not clear the search"
+wait_for "the keyboard back with the field" focused "$field_pid"
+wtype "x"
+wait_for "a key typed into the field" field_holds "„əx“"
+
 # The compositor's key binding runs "--toggle": the running palette hides and shows.
-hidden() { ! shown "$1"; }
 "$tastova" --toggle
 wait_for "the palette hidden" hidden "$tastova_pid"
+wait_for "the field uncovered" palette_drawn --not
 "$tastova" --toggle
 wait_for "the palette shown again" shown "$tastova_pid"
+wait_for "the palette drawn again" palette_drawn
+focused "$field_pid" || fail "showing the palette again took the focus from the field"
 echo "wayland sway: passed"
