@@ -37,8 +37,8 @@ started+=("$tastova_pid")
 wait_for "the palette" shown "$tastova_pid"
 search_field_shows 30 "" || fail "the page did not load"
 wait_for "the palette drawn above the field" palette_drawn
-toplevel "$tastova_pid" && fail "the palette is a window of sway's tree"
 focused "$field_pid" || fail "showing the palette took the focus from the field"
+toplevel "$tastova_pid" && fail "the palette is a window of sway's tree"
 press "Anführungszeichen, Paar"
 wait_for "the pair in the field" field_holds "„“"
 press "Schwa"
