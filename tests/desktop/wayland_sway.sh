@@ -45,16 +45,24 @@ press "Schwa"
 wait_for "the entry between the halves" field_holds "„ə“"
 focused "$field_pid" || fail "the field lost the focus"
 
-# The search field gets the keyboard while it has the page's focus; the second Escape gives it
-# back, and keys go to the field again.
+# The search field gets the keyboard while it has the page's focus. An entry found there is
+# typed into the field, which has the keyboard again; so has it after the second Escape.
 search_field_shows 30 "" --focus || fail "the search field took no focus"
 wtype "Schwa"
 search_field_shows 30 "Schwa" || fail "the search field got no keys"
+press "Schwa"
+wait_for "the found entry in the field" field_holds "„əə“"
+wait_for "the keyboard back with the field after the entry" focused "$field_pid"
+wtype "x"
+wait_for "a key typed into the field" field_holds "„əəx“"
+search_field_shows 30 "Schwa" --focus || fail "the search field took no focus again"
+wtype "u"
+search_field_shows 30 "Schwau" || fail "the search field got no keys again"
 wtype -k Escape -k Escape
 search_field_shows 30 "" || fail "Escape did not clear the search"
-wait_for "the keyboard back with the field" focused "$field_pid"
-wtype "x"
-wait_for "a key typed into the field" field_holds "„əx“"
+wait_for "the keyboard back with the field after Escape" focused "$field_pid"
+wtype "y"
+wait_for "a key typed into the field" field_holds "„əəxy“"
 
 # The compositor's key binding runs "--toggle": the running palette hides and shows.
 "$tastova" --toggle
