@@ -17,7 +17,11 @@ class LayerSurface : public PanelSurface {
     gtk_layer_set_anchor(window_, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
     gtk_layer_set_anchor(window_, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
     gtk_layer_set_keyboard_mode(window_, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
+    g_signal_connect(window_, "notify::is-active", G_CALLBACK(activeChanged), this);
   }
+  ~LayerSurface() override { g_signal_handlers_disconnect_by_data(window_, this); }
+  LayerSurface(const LayerSurface&) = delete;
+  LayerSurface& operator=(const LayerSurface&) = delete;
 
   void move(int x, int y) override {
     corner_ = {x, y};
@@ -47,8 +51,11 @@ class LayerSurface : public PanelSurface {
       releaseKeyboard();
   }
 
+  // Every compositor gives an exclusive surface the keyboard at once, where one on demand may
+  // wait for a click; once it is here, on demand lets a click elsewhere take it away.
   void takeKeyboard() override {
-    gtk_layer_set_keyboard_mode(window_, GTK_LAYER_SHELL_KEYBOARD_MODE_ON_DEMAND);
+    if (!gtk_window_is_active(window_))
+      gtk_layer_set_keyboard_mode(window_, GTK_LAYER_SHELL_KEYBOARD_MODE_EXCLUSIVE);
   }
 
   // The compositor gives the keyboard back to the window that had it.
@@ -57,6 +64,13 @@ class LayerSurface : public PanelSurface {
   }
 
  private:
+  static void activeChanged(GObject*, GParamSpec*, gpointer data) {
+    GtkWindow* window = static_cast<LayerSurface*>(data)->window_;
+    if (gtk_window_is_active(window) &&
+        gtk_layer_get_keyboard_mode(window) == GTK_LAYER_SHELL_KEYBOARD_MODE_EXCLUSIVE)
+      gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_ON_DEMAND);
+  }
+
   GtkWindow* window_;
   GdkMonitor* monitor_ = nullptr;
   GdkPoint corner_{};
