@@ -5,7 +5,7 @@
 # focus with the field. An entry chosen in the page types a pair with the caret moved back
 # between its halves while the field keeps the focus; the page's search field takes the
 # keyboard while it is used and gives it back to the field; "--toggle" hides and shows the
-# palette.
+# palette, and a second launch shows it.
 source "$(dirname "$0")/session.sh"
 : "${INPUT_TARGET:?the GTK target field}"
 source "$(dirname "$0")/wayland_sway_windows.sh"
@@ -64,7 +64,8 @@ wait_for "the keyboard back with the field after Escape" focused "$field_pid"
 wtype "y"
 wait_for "a key typed into the field" field_holds "„əəxy“"
 
-# The compositor's key binding runs "--toggle": the running palette hides and shows.
+# The compositor's key binding runs "--toggle": the running palette hides and shows, and a
+# second launch shows it too; the field keeps the focus and stays the target.
 "$tastova" --toggle
 wait_for "the palette hidden" hidden "$tastova_pid"
 wait_for "the field uncovered" palette_drawn --not
@@ -72,4 +73,12 @@ wait_for "the field uncovered" palette_drawn --not
 wait_for "the palette shown again" shown "$tastova_pid"
 wait_for "the palette drawn again" palette_drawn
 focused "$field_pid" || fail "showing the palette again took the focus from the field"
+"$tastova" --toggle
+wait_for "the palette hidden again" hidden "$tastova_pid"
+"$tastova"
+wait_for "the palette shown by a second launch" shown "$tastova_pid"
+wait_for "the palette drawn after a second launch" palette_drawn
+focused "$field_pid" || fail "a second launch took the focus from the field"
+press "Schwa"
+wait_for "an entry typed after the palette came back" field_holds "„əəxyə“"
 echo "wayland sway: passed"
