@@ -48,6 +48,7 @@ focused "$field_pid" || fail "the field lost the focus"
 # The search field gets the keyboard while it has the page's focus. An entry found there is
 # typed into the field, which has the keyboard again; so has it after the second Escape.
 search_field_shows 30 "" --focus || fail "the search field took no focus"
+wait_for "the palette to take the keyboard" not focused "$field_pid"
 wtype "Schwa"
 search_field_shows 30 "Schwa" || fail "the search field got no keys"
 press "Schwa"
@@ -56,6 +57,7 @@ wait_for "the keyboard back with the field after the entry" focused "$field_pid"
 wtype "x"
 wait_for "a key typed into the field" field_holds "„əəx“"
 search_field_shows 30 "Schwa" --focus || fail "the search field took no focus again"
+wait_for "the palette to take the keyboard again" not focused "$field_pid"
 wtype "u"
 search_field_shows 30 "Schwau" || fail "the search field got no keys again"
 wtype -k Escape -k Escape
