@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PanelSurface.h"
 #include "Panels.h"
 #include "WebViews.h"
 #include "gtk/Menus.h"
@@ -41,12 +42,13 @@ GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect conten
       class_(panelClass),
       surroundings_(std::move(surroundings)) {
   g_object_ref_sink(window_);
+  surface_ = makePanelSurface(window_);
   GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window_));
   if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
       rgba && gdk_screen_is_composited(screen))
     gtk_widget_set_visual(GTK_WIDGET(window_), rgba);
-  gtk_window_set_default_size(window_, whole(contentRect.width), whole(contentRect.height));
-  gtk_window_move(window_, whole(contentRect.x), whole(contentRect.y));
+  surface_->resize(whole(contentRect.width), whole(contentRect.height));
+  surface_->move(whole(contentRect.x), whole(contentRect.y));
   gtk_window_set_decorated(window_, (styleMask & platform::style::titled) != 0);
   gtk_window_set_deletable(window_, (styleMask & platform::style::closable) != 0);
   gtk_window_set_resizable(window_, (styleMask & platform::style::resizable) != 0);
@@ -54,7 +56,7 @@ GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect conten
     gtk_window_set_type_hint(window_, GDK_WINDOW_TYPE_HINT_UTILITY);
   // A non-activating panel is shown without taking the focus from the user's application.
   if (styleMask & platform::style::nonactivatingPanel) gtk_window_set_focus_on_map(window_, FALSE);
-  gtk_window_set_accept_focus(window_, class_.canBecomeKeyWindow);
+  surface_->allowKeyboard(class_.canBecomeKeyWindow);
   const bool showsInTaskbar = *surroundings_.policy == platform::ActivationPolicy::regular;
   gtk_window_set_skip_taskbar_hint(window_, !showsInTaskbar);
   gtk_window_set_skip_pager_hint(window_, !showsInTaskbar);
@@ -93,7 +95,7 @@ void GtkPanel::applyKeepAbove() {
 
 void GtkPanel::setBecomesKeyOnlyIfNeeded(bool onlyIfNeeded) {
   onlyIfNeeded_ = onlyIfNeeded;
-  gtk_window_set_accept_focus(window_, class_.canBecomeKeyWindow && !onlyIfNeeded);
+  surface_->allowKeyboard(class_.canBecomeKeyWindow && !onlyIfNeeded);
 }
 
 void GtkPanel::setCollectionBehavior(unsigned behavior) {
@@ -115,8 +117,8 @@ void GtkPanel::center() {
   const platform::Rect area = workAreas().front();
   int width = 0, height = 0;
   gtk_window_get_size(window_, &width, &height);
-  gtk_window_move(window_, whole(area.x + (area.width - width) / 2),
-                  whole(area.y + (area.height - height) / 2));
+  surface_->move(whole(area.x + (area.width - width) / 2),
+                 whole(area.y + (area.height - height) / 2));
 }
 
 void GtkPanel::setFrameAutosaveName(const std::string& name) {
@@ -125,16 +127,16 @@ void GtkPanel::setFrameAutosaveName(const std::string& name) {
   // be seen or that no web view can back.
   if (auto saved = savedFrame(*surroundings_.frames, name)) {
     const platform::Rect frame = fitFrame(*saved, workAreas(), minSize_);
-    gtk_window_move(window_, whole(frame.x), whole(frame.y));
-    gtk_window_resize(window_, whole(frame.width), whole(frame.height));
+    surface_->move(whole(frame.x), whole(frame.y));
+    surface_->resize(whole(frame.width), whole(frame.height));
   }
 }
 
 platform::Rect GtkPanel::frame() const {
-  int x = 0, y = 0, width = 0, height = 0;
-  gtk_window_get_position(window_, &x, &y);
+  const GdkPoint corner = surface_->position();
+  int width = 0, height = 0;
   gtk_window_get_size(window_, &width, &height);
-  return {double(x), double(y), double(width), double(height)};
+  return {double(corner.x), double(corner.y), double(width), double(height)};
 }
 
 platform::Rect GtkPanel::contentBounds() const {
@@ -156,16 +158,17 @@ void GtkPanel::addSubview(std::shared_ptr<platform::WebView> view) {
 // The panel takes the keyboard only while the page's text field needs it.
 void GtkPanel::needsKeyboard(bool needs) {
   if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
-  gtk_window_set_accept_focus(window_, needs);
+  surface_->allowKeyboard(needs);
   if (!needs || !isVisible()) return;
   if (!gtk_window_is_active(window_)) keyboardFrom_ = surroundings_.keyboardReturn.holder();
-  gtk_window_present(window_);
+  surface_->takeKeyboard();
 }
 
 // The window the keyboard came from gets it back, as the page's field had never been used.
 void GtkPanel::giveKeyboardBack() {
-  if (!onlyIfNeeded_ || !gtk_window_is_active(window_) || !keyboardFrom_) return;
-  surroundings_.keyboardReturn.giveBack(*keyboardFrom_);
+  if (!onlyIfNeeded_ || !gtk_window_is_active(window_)) return;
+  surface_->releaseKeyboard();
+  if (keyboardFrom_) surroundings_.keyboardReturn.giveBack(*keyboardFrom_);
   keyboardFrom_.reset();
 }
 
@@ -180,7 +183,7 @@ void GtkPanel::orderFrontRegardless() {
   // Before showing: a window hidden while minimised would otherwise be mapped minimised again.
   gtk_window_deiconify(window_);
   if (!gtk_widget_get_visible(GTK_WIDGET(window_))) {
-    if (hiddenFrame_) gtk_window_move(window_, whole(hiddenFrame_->x), whole(hiddenFrame_->y));
+    if (hiddenFrame_) surface_->move(whole(hiddenFrame_->x), whole(hiddenFrame_->y));
     gtk_widget_show_all(GTK_WIDGET(window_));
   }
   gdk_window_raise(gtk_widget_get_window(GTK_WIDGET(window_)));
@@ -197,7 +200,7 @@ bool GtkPanel::isKeyWindow() const { return gtk_window_is_active(window_); }
 
 // The focus goes to whichever window is activated next; this window stops accepting it.
 void GtkPanel::resignKeyWindow() {
-  if (onlyIfNeeded_) gtk_window_set_accept_focus(window_, FALSE);
+  if (onlyIfNeeded_) surface_->releaseKeyboard();
 }
 
 void GtkPanel::realized(GtkWidget* widget, gpointer data) {

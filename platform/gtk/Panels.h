@@ -12,6 +12,8 @@
 
 namespace gtk {
 
+class PanelSurface;
+
 // The frame a panel saved under its autosave name, in root coordinates of the window frame.
 std::optional<platform::Rect> savedFrame(platform::UserDefaults& frames, const std::string& name);
 void saveFrame(platform::UserDefaults& frames, const std::string& name, platform::Rect frame);
@@ -55,6 +57,7 @@ class GtkPanel : public platform::Panel {
   void giveKeyboardBack();
 
   GtkWindow* window_;
+  std::unique_ptr<PanelSurface> surface_;
   platform::PanelClass class_;
   int functions_ = 0;
   bool onlyIfNeeded_ = false;

@@ -15,6 +15,8 @@ for picture in scalable/apps/$icon.svg 16x16/apps/$icon.png 48x48/apps/$icon.png
   [ -f "$share/icons/hicolor/$picture" ] || fail "no icon $picture"
 done
 dpkg-deb -f "$TASTOVA_PACKAGE" Depends | grep -q 'libwebkit2gtk-4.1-0' || fail "the package does not depend on WebKitGTK"
+# The palette's layer surface on wlroots compositors.
+dpkg-deb -f "$TASTOVA_PACKAGE" Depends | grep -q 'libgtk-layer-shell0' || fail "the package does not depend on gtk-layer-shell"
 # Nor does any library bring the fonts that draw the palette's characters.
 packages="$(dirname "$0")/../../scripts/packages"
 check_fonts() { # list field

@@ -2,7 +2,9 @@
 # Waits until the palette page's search field holds the given text, as assistive technology
 # reads it (AT-SPI), and with --selected until all of it is selected; exits 1 when it does not
 # before the deadline. Reading sends the page no keys, so nothing typed is still on its way
-# when a test goes on. Usage: page_field.py PID SECONDS TEXT [--selected]
+# when a test goes on. With --focus the field first gets the page's focus, as assistive
+# technology gives it where no pointer can click. Usage: page_field.py PID SECONDS TEXT
+# [--selected] [--focus]
 import sys
 import time
 
@@ -44,12 +46,15 @@ def state(field):
 def main():
     pid, seconds, wanted = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
     selected = "--selected" in sys.argv[4:]
+    focus = "--focus" in sys.argv[4:]
     deadline = time.monotonic() + seconds
     seen = None
     while time.monotonic() < deadline:
         try:
             field = find(pid)
-            if field:
+            if field and focus:
+                focus = not Atspi.Component.grab_focus(field)
+            if field and not focus:
                 seen = state(field)
                 if seen[0] == wanted and (seen[1] or not selected):
                     return 0

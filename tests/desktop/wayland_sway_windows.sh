@@ -1,5 +1,5 @@
-# Shared steps of the sway tests: windows as sway's tree shows them, the GTK target field,
-# and entries pressed in the page.
+# Shared steps of the sway tests: windows as sway's tree shows them, the palette as a layer
+# surface, the GTK target field, and entries pressed in the page.
 
 # What sway's tree says about the windows of a process: "focused visible" as 0 or 1 each.
 window_of() {
@@ -15,8 +15,16 @@ for node in nodes(json.load(sys.stdin)):
         break
 ' "$1"
 }
-shown() { [ "$(window_of "$1" | cut -d' ' -f2)" = 1 ]; }
 focused() { [ "$(window_of "$1" | cut -d' ' -f1)" = 1 ]; }
+toplevel() { [ -n "$(window_of "$1")" ]; }
+
+# The palette is a layer surface, in no window of sway's tree: shown as assistive technology
+# sees it, and drawn by the compositor above the white target field where its frame lies (at
+# first centred on the 1280×800 output: 360×620 at 460,90).
+palette_area=(460 90 360 620)
+shown() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/page_shown.py" "$1"; }
+hidden() { ! shown "$1"; }
+palette_drawn() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screen_covered.py" "${palette_area[@]}" "$@"; }
 
 start_field() {
   rm -f "$field.ready"

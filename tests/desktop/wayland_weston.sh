@@ -4,23 +4,7 @@
 # typed into the void. A native Wayland client reads it there.
 source "$(dirname "$0")/session.sh"
 
-# Whether a window of the process is on screen, as assistive technology sees it.
-palette_shown() {
-  /usr/bin/python3 - "$1" <<'PY'
-import sys
-import gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-desktop = Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    app = desktop.get_child_at_index(i)
-    if app and app.get_process_id() == int(sys.argv[1]):
-        for j in range(app.get_child_count()):
-            if app.get_child_at_index(j).get_state_set().contains(Atspi.StateType.SHOWING):
-                sys.exit(0)
-sys.exit(1)
-PY
-}
+palette_shown() { /usr/bin/python3 "$(dirname "$0")/page_shown.py" "$1"; }
 clipboard_holds() { [ "$(wl-paste --no-newline 2>/dev/null)" = "$1" ]; }
 
 text="ə"
