@@ -1,7 +1,8 @@
-# The tray menu (XEmbed tray) dropped over the palette and closed by a click on the palette's
-# title bar: the palette is drawn again where the menu lay, with no compositing manager to keep
-# its pixels. The click stays off the page, since the page redraws itself when the pointer
-# comes in, which would hide a view that leaves the uncovered part blank.
+# The tray menu of an XEmbed tray, dropped over the palette and closed by a click on the
+# palette's title bar: the palette is drawn again where the menu lay, with no compositing
+# manager to keep its pixels. The click stays off the page, since the page redraws itself when
+# the pointer comes in, which would hide a view that leaves the uncovered part blank. Neither
+# the start beside the tray nor the menu draws a complaint from GTK or GLib.
 source "$(dirname "$0")/session.sh"
 
 # A rectangle of a window on the screen, as "left top right bottom".
@@ -12,7 +13,7 @@ screen_box() {
 
 start_tray
 start_target
-start_tastova
+start_tastova 2> >(tee "$scratch/tastova.err" >&2)
 wait_for "the tray item" xdotool search --onlyvisible --name '^ə$'
 item="$(xdotool search --onlyvisible --name '^ə$' | head -1)"
 
@@ -40,4 +41,7 @@ title_height="$(xprop -id "$panel" _NET_FRAME_EXTENTS | awk -F', ' '{print $3}')
 xdotool mousemove $((left + 100)) $((top - title_height / 2)) click 1
 wait_for "the tray menu to close" no_popup_menu
 WAIT_SECONDS=10 wait_for "the palette drawn again where the menu was" looks_as_before
+if grep -E '(Gtk|Gdk|GLib[-A-Za-z]*)-(CRITICAL|WARNING) \*\*' "$scratch/tastova.err"; then
+  fail "GTK or GLib complained"
+fi
 echo "tray_menu: passed"
