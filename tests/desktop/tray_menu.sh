@@ -24,7 +24,7 @@ xdotool windowmove --sync "$panel" $((screen_width - (right - left))) 40
 wait_for "the page" page_drawn
 
 # The pointer waits on the desktop, off every window: the fault shows only once the page has
-# drawn nothing for a few seconds, as when the user turns from the palette to the tray.
+# drawn nothing for a while (from 2-3 s on), as when the user turns from the palette to the tray.
 xdotool mousemove 700 750
 sleep 5
 palette_look "$scratch/before.png"
