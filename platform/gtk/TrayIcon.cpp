@@ -26,7 +26,9 @@ PangoWeight pangoWeight(platform::FontWeight weight) {
 
 TrayIcon::TrayIcon(platform::MenuResponders responders)
     : responders_(std::move(responders)), icon_(gtk_status_icon_new()) {
-  gtk_status_icon_set_name(icon_, "tastova");
+  // No name of its own: naming a docked icon takes its window down and maps a new one, which
+  // the tray may embed before GDK has counted it (a GDK CRITICAL at start). The window class
+  // stays the program's.
   g_signal_connect(icon_, "size-changed", G_CALLBACK(sizeChanged), this);
   g_signal_connect(icon_, "activate", G_CALLBACK(clicked), this);
   g_signal_connect(icon_, "popup-menu", G_CALLBACK(popup), this);

@@ -9,7 +9,19 @@ share="$root/usr/share"
 launcher="$(ls "$share"/applications/*.desktop)"
 
 desktop-file-validate "$launcher" || fail "the launcher entry does not validate"
-appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml || fail "the metainfo does not validate"
+metainfo="$(ls "$share"/metainfo/*.metainfo.xml)"
+appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
+# Software centres fetch the screenshots from the home page's repository: each must be a
+# picture there on the main branch.
+home="$(sed -n 's|.*<url type="homepage">https://github.com/\(.*\)</url>.*|\1|p' "$metainfo")"
+pictures="$(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$metainfo")"
+[ -n "$home" ] && [ -n "$pictures" ] || fail "the metainfo names no home page or no screenshot"
+for address in $pictures; do
+  picture="${address#"https://raw.githubusercontent.com/$home/main/"}"
+  [ "$picture" != "$address" ] || fail "the screenshot $address is not in the home page's repository"
+  [ "$(identify -format %m "$(dirname "$0")/../../$picture" 2>/dev/null)" = PNG ] ||
+    fail "no picture $picture in the repository"
+done
 icon="$(sed -n 's/^Icon=//p' "$launcher")"
 for picture in scalable/apps/$icon.svg 16x16/apps/$icon.png 48x48/apps/$icon.png 256x256/apps/$icon.png; do
   [ -f "$share/icons/hicolor/$picture" ] || fail "no icon $picture"

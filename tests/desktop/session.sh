@@ -138,6 +138,22 @@ field_holds() {
 # still be on its way when the next step acts. Usage: search_field_shows SECONDS TEXT [--selected]
 search_field_shows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/page_field.py" "$tastova_pid" "$@"; }
 
+# A visible menu of any process, as GTK marks its pop-ups: its window.
+popup_menu() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_POPUP_MENU\b' && { echo "$id"; return 0; }
+  done
+  return 1
+}
+no_popup_menu() { ! popup_menu; }
+
+# Pixels changed against a picture taken before, with a tolerance for anti-aliasing.
+changed() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 || true; }
+# The palette as the screen shows it, without the scroll bar that fades by itself.
+palette_look() { import -window "$panel" -crop 350x620+0+0 +repage "$1"; }
+looks_as_before() { palette_look "$scratch/now.png" && [ "$(changed "$scratch/before.png" "$scratch/now.png")" -lt 200 ]; }
+
 # Clicks at a point of the palette's content, in its own coordinates.
 click_panel() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
 

@@ -8,21 +8,7 @@ bar() { import -window root -crop 1280x30+0+770 +repage "$1"; }
 bar_painted() {
   [ "$(import -window root -crop 1x1+1275+795 -format '%[fx:int(255*r+.5)] %[fx:int(255*b+.5)]' info:)" = "128 128" ]
 }
-# Pixels changed against a picture taken before, with a tolerance for anti-aliasing.
-changed() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 || true; }
 bar_shows_item() { bar "$scratch/bar.png" && [ "$(changed "$scratch/empty-bar.png" "$scratch/bar.png")" -gt 50 ]; }
-# A menu of any process, as GTK marks its pop-ups.
-popup_menu() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_POPUP_MENU\b' && return 0
-  done
-  return 1
-}
-no_popup_menu() { ! popup_menu; }
-# The palette without the scroll bar that fades by itself.
-palette_look() { import -window "$panel" -crop 350x620+0+0 +repage "$1"; }
-looks_as_before() { palette_look "$scratch/now.png" && [ "$(changed "$scratch/before.png" "$scratch/now.png")" -lt 200 ]; }
 
 # The host's own complaints go with a failure.
 fail() { echo "FAIL: $*" >&2; sed 's/^/host: /' "$scratch"/*.log >&2; exit 1; }
