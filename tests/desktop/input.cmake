@@ -16,10 +16,20 @@ target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/t
 target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk platform_posix tastova_keystrokes
   PkgConfig::INPUT_GTK3
   PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
-add_test(NAME desktop_input_contract
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>)
-set_tests_properties(desktop_input_contract PROPERTIES LABELS desktop TIMEOUT 300
-  ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>;INPUT_STUBBORN=$<TARGET_FILE:input_stubborn>;INPUT_VANISHING=$<TARGET_FILE:input_vanishing>")
+# The long typing cases under each layout (a 2 000-character mixed text into a GTK field, up to
+# a minute and more each on two busy cores) run in a session of their own, beside the rest.
+foreach(part contract:-Layouts/* layouts:Layouts/*)
+  string(REPLACE ":" ";" part ${part})
+  list(GET part 0 name)
+  list(GET part 1 filter)
+  add_test(NAME desktop_input_${name}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/xsession.sh $<TARGET_FILE:input_contract>
+      --gtest_filter=${filter})
+  # A filter that matched nothing would pass too.
+  set_tests_properties(desktop_input_${name} PROPERTIES LABELS desktop TIMEOUT 300
+    ENVIRONMENT "INPUT_TARGET=$<TARGET_FILE:input_target>;INPUT_OWNER=$<TARGET_FILE:input_owner>;INPUT_STUBBORN=$<TARGET_FILE:input_stubborn>;INPUT_VANISHING=$<TARGET_FILE:input_vanishing>"
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [1-9]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+endforeach()
 
 # End to end: the real bundle and its page, typing into the GTK field.
 add_test(NAME desktop_input_page
