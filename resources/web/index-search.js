@@ -5,19 +5,12 @@
 // index stays one string of lines (code points, kind, German name, search text); records of
 // entries are made only for the results answered.
 const IndexSearch = (() => {
-  const SHORT = 3;
+  const { SHORT, WORD_START, prepared, closeness } = IndexNames;
   // A hit packs its closeness and its line's start into one number: closeness × LINE + start.
   const LINE = 2 ** 22;
-  const WORD_START = /[\s|:,()"'-]/;
   const KINDS = { i: "invisible", m: "mark" };
   let data = "";
   let ranges = [];
-
-  // The query in lower case and split into words.
-  const prepared = (raw) => {
-    const query = raw.trim().toLowerCase();
-    return { query, words: query.split(/\s+/) };
-  };
 
   const decode = (name) => name.replace(/&#x([0-9A-F]+);/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16)));
   const hexOf = (text) => [...text].map((c) => c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"));
@@ -46,6 +39,7 @@ const IndexSearch = (() => {
     const start = lineStartOf(text);
     return start < 0 ? null : fieldsAt(start);
   };
+  const searchText = (text) => (data ? (lineOf(text)?.[3] ?? null) : null);
 
   // Ideographs are named by their code point ("cjk unified ideograph-4e00").
   const inRange = (point) => ranges.find(([first, last]) => point >= first && point <= last);
@@ -68,32 +62,6 @@ const IndexSearch = (() => {
       lines.push(`${point.toString(16).toUpperCase()}\t\t\t${name}\n`);
     }
     return lines.join("");
-  };
-
-  const startsWord = (text, word) => {
-    for (let at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-      if (at === 0 || WORD_START.test(text[at - 1])) return true;
-    }
-    return false;
-  };
-
-  // How close a search text comes to the query (lower case, and split into words): lower is
-  // closer, null is no match. Words shorter than three letters count only at a word's start.
-  const closeness = (search, query, words) => {
-    if (words.some((word) => word.length < SHORT && !startsWord(search, word))) return null;
-    let best = null;
-    for (const part of search.split("|")) {
-      let score;
-      if (part === query) score = 0;
-      else if (part.startsWith(query)) score = 1;
-      else if (words.every((word) => startsWord(part, word))) score = 2;
-      else if (words.every((word) => part.includes(word))) score = 3;
-      else continue;
-      score = score * 1000 + Math.min(part.length, 999);
-      if (best === null || score < best) best = score;
-    }
-    if (best === null && words.every((word) => search.includes(word))) best = 4000;
-    return best;
   };
 
   const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
@@ -202,17 +170,15 @@ const IndexSearch = (() => {
     },
     arrived: () => data !== "",
 
-    // Those of `texts` that the index names by the query (their names in both languages),
-    // by whole words only: "arrow" is no reason to show a narrow space.
-    named(texts, rawQuery) {
-      const { query, words } = prepared(rawQuery);
-      if (!data || query === "") return [];
-      return texts.filter((text) => {
-        const search = lineOf(text)?.[3];
-        const score = search ? closeness(search, query, words) : null;
-        return score !== null && score < 3000;
-      });
-    },
+    // The names of a character in the index, lower case and split by "|"; null without a line.
+    searchText,
+
+    // Those of `texts` that the index names by the query (their names in both languages).
+    named: (texts, query) =>
+      texts.filter((text) => {
+        const search = searchText(text);
+        return search !== null && IndexNames.name(search, query);
+      }),
 
     // A search for the query, run by the caller: `step()` reads a slice of the index and is
     // true once all is read; `result()` then gives the records of the matching entries,

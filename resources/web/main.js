@@ -85,7 +85,7 @@
     noResults.hidden = true;
     if (searching()) {
       const preferred = [...Favourites.entries(), ...Recent.entries()].flatMap((entry) => entry.text ?? []);
-      // The index may name more of the groups' entries than their own names do.
+      // The index's names of the groups' entries may have arrived after the key.
       const answered = () => {
         for (const text of filterGroups(query)) shown.add(text);
       };
@@ -187,6 +187,7 @@
   showFavourites();
   showRecent();
   Keyboard.refreshStops(palette);
+  Results.loadFonts();
   new ResizeObserver(fitRecent).observe(recentGrid);
   if (Own.problem) Toast.show(toast, "Eigene Einträge", Own.problem);
 
