@@ -11,6 +11,10 @@ const IndexSearch = (() => {
   const KINDS = { i: "invisible", m: "mark" };
   let data = "";
   let ranges = [];
+  // For each letter that starts a word: how many lines have such a word, then the numbers of
+  // the closest of them (index.js); and where each line starts, by its number.
+  let firstLetters = {};
+  let lineStarts = [];
 
   const decode = (name) => name.replace(/&#x([0-9A-F]+);/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16)));
   const hexOf = (text) => [...text].map((c) => c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"));
@@ -143,6 +147,21 @@ const IndexSearch = (() => {
     return { step, hits: () => [...new Float64Array(coded).sort(), ...new Float64Array(hits).sort()] };
   };
 
+  // A one-letter query answered from the index's list of the lines with a word of that letter,
+  // closest first, without reading the whole index: the lines preferred or left out, few, are
+  // weighed on their own. Null when the list holds too few besides those left out.
+  const listed = (query, words, preferred, left, wanted) => {
+    const list = firstLetters[query];
+    if (words.length !== 1 || !list) return null;
+    const starts = list.slice(1).map((number) => lineStarts[number]);
+    const fresh = starts.filter((start) => !preferred.has(start));
+    if (list.length - 1 < list[0] && fresh.filter((start) => !left.has(start)).length < wanted) return null;
+    const matching = (start) => closeness(fieldsAt(start)[3], query, words) !== null;
+    const first = [...preferred].filter(matching).sort((a, b) => a - b);
+    const leftOut = [...left].filter(matching).length;
+    return { step: () => true, hits: () => [...first, ...fresh], total: () => list[0] - leftOut };
+  };
+
   // Code points as typed today: "U+0259", "u+259", or four or more bare hex digits; the
   // lines of single code points that begin so.
   const HEX = /^(u\+)?([0-9a-f]{1,6})$/i;
@@ -159,7 +178,7 @@ const IndexSearch = (() => {
 
   return {
     // The index as index.js hands it over.
-    arrive(lines, blocks) {
+    arrive(lines, blocks, letters = {}) {
       data =
         lines +
         blocks
@@ -167,6 +186,9 @@ const IndexSearch = (() => {
           .map(syllableLines)
           .join("");
       ranges = blocks.filter((block) => !block[3]);
+      firstLetters = letters;
+      lineStarts = [];
+      for (let at = data.indexOf("\n"); at < data.length - 1; at = data.indexOf("\n", at + 1)) lineStarts.push(at + 1);
     },
     arrived: () => data !== "",
 
@@ -195,21 +217,21 @@ const IndexSearch = (() => {
       const ideograph = /-([0-9a-f]{4,5})$/.exec(query);
       const ruled = ideograph ? rangeRecord(parseInt(ideograph[1], 16)) : null;
       const code = codePattern(query);
-      const scan = scanner(query, words, preferredStarts, code);
+      const leftStarts = new Set(left.map(lineStartOf).filter((start) => start >= 0));
+      // One more than the limit: the character itself may stand in the list as well.
+      const scan =
+        listed(query, words, preferredStarts, leftStarts, limit + 1) ?? scanner(query, words, preferredStarts, code);
       const codes = code ? [rangeRecord(code.value)].filter(Boolean) : [];
       const result = () => {
         const named = scan.hits();
-        const leftStarts = new Set(left.map(lineStartOf).filter((start) => start >= 0));
         const records = [...(itself ? [recordFrom(itself)] : []), ...(ruled ? [ruled] : []), ...codes];
         const seen = new Set(left);
         const fresh = records.filter((record) => !seen.has(record.text) && seen.add(record.text));
-        let total = codes.length;
-        for (const hit of named) {
-          const start = hit % LINE;
-          if (leftStarts.has(start)) continue;
-          total += 1;
-          if (fresh.length >= limit) continue;
-          const record = recordFrom(fieldsAt(start));
+        const others = named.filter((hit) => !leftStarts.has(hit % LINE));
+        const total = codes.length + (scan.total?.() ?? others.length);
+        for (const hit of others) {
+          if (fresh.length >= limit) break;
+          const record = recordFrom(fieldsAt(hit % LINE));
           if (!seen.has(record.text)) fresh.push(record);
           seen.add(record.text);
         }
