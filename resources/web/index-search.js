@@ -14,7 +14,7 @@ const IndexSearch = (() => {
   // For each letter that starts a word: how many lines have such a word, then the numbers of
   // the closest of them (index.js); and where each line starts, by its number.
   let firstLetters = {};
-  let lineStarts = [];
+  let lineStarts = new Int32Array();
 
   const decode = (name) => name.replace(/&#x([0-9A-F]+);/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16)));
   const hexOf = (text) => [...text].map((c) => c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"));
@@ -187,8 +187,9 @@ const IndexSearch = (() => {
           .join("");
       ranges = blocks.filter((block) => !block[3]);
       firstLetters = letters;
-      lineStarts = [];
-      for (let at = data.indexOf("\n"); at < data.length - 1; at = data.indexOf("\n", at + 1)) lineStarts.push(at + 1);
+      const starts = [];
+      for (let at = data.indexOf("\n"); at < data.length - 1; at = data.indexOf("\n", at + 1)) starts.push(at + 1);
+      lineStarts = Int32Array.from(starts);
     },
     arrived: () => data !== "",
 
