@@ -20,7 +20,7 @@
 
   const load = ({ folder, texts }) => {
     pageTexts = texts;
-    self.tasIndexArrived = (lines, blocks) => IndexSearch.arrive(lines, blocks);
+    self.tasIndexArrived = (...parts) => IndexSearch.arrive(...parts);
     try {
       importScripts(folder + "names.js", folder + "index-search.js", folder + "index.js");
     } catch {
