@@ -9,7 +9,9 @@ Kinds: "" a plain character, "i" invisible (spaces, format characters), "m" a co
 mark, "e" an emoji of the emoji group, "v" a variant of one (skin tone), searchable only.
 Emoji come first in their CLDR order, then every other character by code point. Ideograph
 blocks, whose names are their code points, are listed as ranges instead, and so are Hangul
-syllables, with the short names of their jamo to name them by.
+syllables, with the short names of their jamo to name them by. Last come, for each letter that
+starts a word of the search texts, how many lines have such a word and the numbers of the
+closest of them, for the broad one-letter queries.
 """
 import argparse
 import json

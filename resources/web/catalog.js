@@ -82,7 +82,7 @@ const Catalog = (() => {
     },
 
     // Whether the index names the page's entry by the query (once the index has arrived).
-    names: (text, query) => indexNames.has(text) && IndexNames.name(indexNames.get(text), query),
+    names: (text, query) => indexNames.has(text) && IndexNames.match(indexNames.get(text), query),
 
     // Looks the query up; `answer` gets the matching entries, closest first, those with a
     // text in `preferred` (recent and favourite ones) before all others, none with a text in

@@ -200,7 +200,7 @@ const IndexSearch = (() => {
     named: (texts, query) =>
       texts.filter((text) => {
         const search = searchText(text);
-        return search !== null && IndexNames.name(search, query);
+        return search !== null && IndexNames.match(search, query);
       }),
 
     // A search for the query, run by the caller: `step()` reads a slice of the index and is

@@ -40,13 +40,14 @@ const IndexNames = (() => {
     return best;
   };
 
-  // By whole words only: "arrow" is no reason to show a narrow space.
-  const name = (search, rawQuery) => {
+  // Whether the names match the query by whole words: "arrow" is no reason to show a narrow
+  // space.
+  const match = (search, rawQuery) => {
     const { query, words } = prepared(rawQuery);
     if (query === "") return false;
     const score = closeness(search, query, words);
     return score !== null && score < 3000;
   };
 
-  return { SHORT, WORD_START, prepared, closeness, name };
+  return { SHORT, WORD_START, prepared, closeness, match };
 })();
