@@ -86,8 +86,9 @@
     if (searching()) {
       const preferred = [...Favourites.entries(), ...Recent.entries()].flatMap((entry) => entry.text ?? []);
       // The index's names of the groups' entries may have arrived after the key.
+      const named = Catalog.loaded();
       const answered = () => {
-        for (const text of filterGroups(query)) shown.add(text);
+        if (!named) for (const text of filterGroups(query)) shown.add(text);
       };
       const done = (more) => {
         noResults.hidden = shown.size > 0 || more || !searching();

@@ -86,7 +86,17 @@ describe("the index in use", () => {
   // Names the groups' own German names do not have: the index's, English among them.
   test("the groups show the entries the index names within the key, not when its answer comes", async () => {
     const { page } = current();
-    await current().search.focus();
+    const groupsShow = (label) =>
+      page.evaluate(
+        (wanted) =>
+          [...document.querySelectorAll("#groups .fixed .entry")].some(
+            (b) => b.ariaLabel === wanted && b.checkVisibility(),
+          ),
+        label,
+      );
+    // A key before the index has arrived: its names come with the answer.
+    await current().query("rightwards arrow");
+    assert.ok(await groupsShow("Pfeil nach rechts, U+2192"), "the first key's answer names the curated arrow");
     await page.waitForFunction(() => Catalog.loaded());
     const cases = [
       ["rightwards arrow", "Pfeil nach rechts, U+2192"],
