@@ -13,8 +13,8 @@ const Catalog = (() => {
   const emojiWanted = [];
   let asked = 0;
   let latest = null;
-  // The page's entries the index names by the latest answered query.
-  let named = { query: null, texts: new Set() };
+  // The names in the index of the page's entries, by their texts.
+  const indexNames = new Map();
   // The worker's first script, one blob for every start.
   let boot = null;
 
@@ -35,13 +35,15 @@ const Catalog = (() => {
   };
 
   const received = ({ data }) => {
-    if (data.loaded !== undefined) return data.loaded ? settle() : answerEmpty();
+    if (data.loaded !== undefined) {
+      for (const [text, search] of data.names) indexNames.set(text, search);
+      return data.loaded ? settle() : answerEmpty();
+    }
     if (data.emoji) return emojiWanted.splice(0).forEach((fn) => fn(data.emoji.map(Entries.revive)));
     // An answer to a query the page has moved on from is dropped.
     if (data.id !== latest?.id) return;
-    const { query, answer } = latest;
+    const { answer } = latest;
     latest = null;
-    named = { query, texts: new Set(data.named) };
     answer({ entries: data.records.map(Entries.revive), total: data.total });
   };
 
@@ -79,8 +81,8 @@ const Catalog = (() => {
       start();
     },
 
-    // Whether the index names the page's entry by the query, as the latest answer told.
-    names: (text, query) => named.query === query && named.texts.has(text),
+    // Whether the index names the page's entry by the query (once the index has arrived).
+    names: (text, query) => indexNames.has(text) && IndexNames.match(indexNames.get(text), query),
 
     // Looks the query up; `answer` gets the matching entries, closest first, those with a
     // text in `preferred` (recent and favourite ones) before all others, none with a text in
@@ -103,7 +105,6 @@ const Catalog = (() => {
       worker.terminate();
       worker = null;
       arrived = false;
-      named = { query: null, texts: new Set() };
     },
 
     // The emoji group's entries, in CLDR's order, skin tones only through the search.

@@ -5,19 +5,16 @@
 // index stays one string of lines (code points, kind, German name, search text); records of
 // entries are made only for the results answered.
 const IndexSearch = (() => {
-  const SHORT = 3;
+  const { SHORT, WORD_START, prepared, closeness } = IndexNames;
   // A hit packs its closeness and its line's start into one number: closeness × LINE + start.
   const LINE = 2 ** 22;
-  const WORD_START = /[\s|:,()"'-]/;
   const KINDS = { i: "invisible", m: "mark" };
   let data = "";
   let ranges = [];
-
-  // The query in lower case and split into words.
-  const prepared = (raw) => {
-    const query = raw.trim().toLowerCase();
-    return { query, words: query.split(/\s+/) };
-  };
+  // For each letter that starts a word: how many lines have such a word, then the numbers of
+  // the closest of them (index.js); and where each line starts, by its number.
+  let firstLetters = {};
+  let lineStarts = new Int32Array();
 
   const decode = (name) => name.replace(/&#x([0-9A-F]+);/g, (_, hex) => String.fromCodePoint(parseInt(hex, 16)));
   const hexOf = (text) => [...text].map((c) => c.codePointAt(0).toString(16).toUpperCase().padStart(4, "0"));
@@ -46,6 +43,7 @@ const IndexSearch = (() => {
     const start = lineStartOf(text);
     return start < 0 ? null : fieldsAt(start);
   };
+  const searchText = (text) => (data ? (lineOf(text)?.[3] ?? null) : null);
 
   // Ideographs are named by their code point ("cjk unified ideograph-4e00").
   const inRange = (point) => ranges.find(([first, last]) => point >= first && point <= last);
@@ -68,32 +66,6 @@ const IndexSearch = (() => {
       lines.push(`${point.toString(16).toUpperCase()}\t\t\t${name}\n`);
     }
     return lines.join("");
-  };
-
-  const startsWord = (text, word) => {
-    for (let at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-      if (at === 0 || WORD_START.test(text[at - 1])) return true;
-    }
-    return false;
-  };
-
-  // How close a search text comes to the query (lower case, and split into words): lower is
-  // closer, null is no match. Words shorter than three letters count only at a word's start.
-  const closeness = (search, query, words) => {
-    if (words.some((word) => word.length < SHORT && !startsWord(search, word))) return null;
-    let best = null;
-    for (const part of search.split("|")) {
-      let score;
-      if (part === query) score = 0;
-      else if (part.startsWith(query)) score = 1;
-      else if (words.every((word) => startsWord(part, word))) score = 2;
-      else if (words.every((word) => part.includes(word))) score = 3;
-      else continue;
-      score = score * 1000 + Math.min(part.length, 999);
-      if (best === null || score < best) best = score;
-    }
-    if (best === null && words.every((word) => search.includes(word))) best = 4000;
-    return best;
   };
 
   const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
@@ -175,6 +147,21 @@ const IndexSearch = (() => {
     return { step, hits: () => [...new Float64Array(coded).sort(), ...new Float64Array(hits).sort()] };
   };
 
+  // A one-letter query answered from the index's list of the lines with a word of that letter,
+  // closest first, without reading the whole index: the lines preferred or left out, few, are
+  // weighed on their own. Null when the list holds too few besides those left out.
+  const listed = (query, words, preferred, left, wanted) => {
+    const list = firstLetters[query];
+    if (words.length !== 1 || !list) return null;
+    const starts = list.slice(1).map((number) => lineStarts[number]);
+    const fresh = starts.filter((start) => !preferred.has(start));
+    if (list.length - 1 < list[0] && fresh.filter((start) => !left.has(start)).length < wanted) return null;
+    const matching = (start) => closeness(fieldsAt(start)[3], query, words) !== null;
+    const first = [...preferred].filter(matching).sort((a, b) => a - b);
+    const leftOut = [...left].filter(matching).length;
+    return { step: () => true, hits: () => [...first, ...fresh], total: () => list[0] - leftOut };
+  };
+
   // Code points as typed today: "U+0259", "u+259", or four or more bare hex digits; the
   // lines of single code points that begin so.
   const HEX = /^(u\+)?([0-9a-f]{1,6})$/i;
@@ -191,7 +178,7 @@ const IndexSearch = (() => {
 
   return {
     // The index as index.js hands it over.
-    arrive(lines, blocks) {
+    arrive(lines, blocks, letters = {}) {
       data =
         lines +
         blocks
@@ -199,20 +186,22 @@ const IndexSearch = (() => {
           .map(syllableLines)
           .join("");
       ranges = blocks.filter((block) => !block[3]);
+      firstLetters = letters;
+      const starts = [];
+      for (let at = data.indexOf("\n"); at < data.length - 1; at = data.indexOf("\n", at + 1)) starts.push(at + 1);
+      lineStarts = Int32Array.from(starts);
     },
     arrived: () => data !== "",
 
-    // Those of `texts` that the index names by the query (their names in both languages),
-    // by whole words only: "arrow" is no reason to show a narrow space.
-    named(texts, rawQuery) {
-      const { query, words } = prepared(rawQuery);
-      if (!data || query === "") return [];
-      return texts.filter((text) => {
-        const search = lineOf(text)?.[3];
-        const score = search ? closeness(search, query, words) : null;
-        return score !== null && score < 3000;
-      });
-    },
+    // The names of a character in the index, lower case and split by "|"; null without a line.
+    searchText,
+
+    // Those of `texts` that the index names by the query (their names in both languages).
+    named: (texts, query) =>
+      texts.filter((text) => {
+        const search = searchText(text);
+        return search !== null && IndexNames.match(search, query);
+      }),
 
     // A search for the query, run by the caller: `step()` reads a slice of the index and is
     // true once all is read; `result()` then gives the records of the matching entries,
@@ -229,21 +218,21 @@ const IndexSearch = (() => {
       const ideograph = /-([0-9a-f]{4,5})$/.exec(query);
       const ruled = ideograph ? rangeRecord(parseInt(ideograph[1], 16)) : null;
       const code = codePattern(query);
-      const scan = scanner(query, words, preferredStarts, code);
+      const leftStarts = new Set(left.map(lineStartOf).filter((start) => start >= 0));
+      // One more than the limit: the character itself may stand in the list as well.
+      const scan =
+        listed(query, words, preferredStarts, leftStarts, limit + 1) ?? scanner(query, words, preferredStarts, code);
       const codes = code ? [rangeRecord(code.value)].filter(Boolean) : [];
       const result = () => {
         const named = scan.hits();
-        const leftStarts = new Set(left.map(lineStartOf).filter((start) => start >= 0));
         const records = [...(itself ? [recordFrom(itself)] : []), ...(ruled ? [ruled] : []), ...codes];
         const seen = new Set(left);
         const fresh = records.filter((record) => !seen.has(record.text) && seen.add(record.text));
-        let total = codes.length;
-        for (const hit of named) {
-          const start = hit % LINE;
-          if (leftStarts.has(start)) continue;
-          total += 1;
-          if (fresh.length >= limit) continue;
-          const record = recordFrom(fieldsAt(start));
+        const others = named.filter((hit) => !leftStarts.has(hit % LINE));
+        const total = codes.length + (scan.total?.() ?? others.length);
+        for (const hit of others) {
+          if (fresh.length >= limit) break;
+          const record = recordFrom(fieldsAt(hit % LINE));
           if (!seen.has(record.text)) fresh.push(record);
           seen.add(record.text);
         }

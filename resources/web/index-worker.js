@@ -20,25 +20,26 @@
 
   const load = ({ folder, texts }) => {
     pageTexts = texts;
-    self.tasIndexArrived = (lines, blocks) => IndexSearch.arrive(lines, blocks);
+    self.tasIndexArrived = (...parts) => IndexSearch.arrive(...parts);
     try {
-      importScripts(folder + "index-search.js", folder + "index.js");
+      importScripts(folder + "names.js", folder + "index-search.js", folder + "index.js");
     } catch {
       // Without its index the page still searches its own entries.
     }
     delete self.tasIndexArrived;
-    postMessage({ loaded: ready() });
+    // The page weighs its own entries by their names here as the user types.
+    const names = ready() ? texts.map((text) => [text, IndexSearch.searchText(text)]) : [];
+    postMessage({ loaded: ready(), names: names.filter(([, search]) => search !== null) });
   };
 
-  const answer = ({ id, query }, search) =>
-    postMessage({ id, ...search.result(), named: IndexSearch.named(pageTexts, query) });
+  const answer = ({ id }, search) => postMessage({ id, ...search.result() });
 
   // Searches for a while, and on in a later task, where a newer query may have come.
   const work = () => {
     scheduled = false;
     if (!wanted) return;
     if (!ready()) {
-      postMessage({ id: wanted.id, records: [], total: 0, named: [] });
+      postMessage({ id: wanted.id, records: [], total: 0 });
       wanted = null;
       return;
     }

@@ -85,9 +85,10 @@
     noResults.hidden = true;
     if (searching()) {
       const preferred = [...Favourites.entries(), ...Recent.entries()].flatMap((entry) => entry.text ?? []);
-      // The index may name more of the groups' entries than their own names do.
+      // The index's names of the groups' entries may have arrived after the key.
+      const named = Catalog.loaded();
       const answered = () => {
-        for (const text of filterGroups(query)) shown.add(text);
+        if (!named) for (const text of filterGroups(query)) shown.add(text);
       };
       const done = (more) => {
         noResults.hidden = shown.size > 0 || more || !searching();
@@ -187,6 +188,7 @@
   showFavourites();
   showRecent();
   Keyboard.refreshStops(palette);
+  Results.loadFonts();
   new ResizeObserver(fitRecent).observe(recentGrid);
   if (Own.problem) Toast.show(toast, "Eigene Einträge", Own.problem);
 

@@ -31,6 +31,20 @@ const Results = (() => {
     node.hidden = entries.length === 0;
   };
 
+  // The first answer would load the fonts of its glyphs within a key, the emoji font alone in
+  // tens of milliseconds: a sample laid out once after the first paint loads them before.
+  const loadFonts = () =>
+    requestAnimationFrame(() =>
+      setTimeout(() => {
+        const sample = document.createElement("span");
+        sample.className = "glyph font-sample";
+        sample.textContent = "\u{1F600}";
+        document.body.append(sample);
+        void sample.offsetWidth;
+        sample.remove();
+      }),
+    );
+
   const settled = () => {
     const callbacks = waiting ?? [];
     waiting = null;
@@ -39,6 +53,7 @@ const Results = (() => {
 
   return {
     build,
+    loadFonts,
     // Looks the query up; texts in `shown` stand above already and are left out. Once the
     // answer is there, `answered` runs first (the index may name more of the entries above),
     // and `done` gets whether the section shows anything.

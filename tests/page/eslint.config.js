@@ -9,6 +9,7 @@ const PAGE_OBJECTS = [
   "Catalog",
   "Entries",
   "Favourites",
+  "IndexNames",
   "Keyboard",
   "Own",
   "Pairs",
@@ -38,7 +39,7 @@ export default [
   {
     // The index's worker and the search it loads.
     files: ["resources/web/index-*.js"],
-    languageOptions: { globals: { ...globals.worker, IndexSearch: "readonly" } },
+    languageOptions: { globals: { ...globals.worker, IndexNames: "readonly", IndexSearch: "readonly" } },
     rules: { "no-unused-vars": ["error", { varsIgnorePattern: "^IndexSearch$" }] },
   },
   {

@@ -83,6 +83,44 @@ describe("the index in use", () => {
     assert.equal(await page.evaluate(() => typeof IndexSearch), "undefined", "the page itself holds no index");
   });
 
+  // Names the groups' own German names do not have: the index's, English among them.
+  test("the groups show the entries the index names within the key, not when its answer comes", async () => {
+    const { page } = current();
+    const groupsShow = (label) =>
+      page.evaluate(
+        (wanted) =>
+          [...document.querySelectorAll("#groups .fixed .entry")].some(
+            (b) => b.ariaLabel === wanted && b.checkVisibility(),
+          ),
+        label,
+      );
+    // A key before the index has arrived: its names come with the answer.
+    await current().query("rightwards arrow");
+    assert.ok(await groupsShow("Pfeil nach rechts, U+2192"), "the first key's answer names the curated arrow");
+    await page.waitForFunction(() => Catalog.loaded());
+    const cases = [
+      ["rightwards arrow", "Pfeil nach rechts, U+2192"],
+      ["latin small letter schwa", "Schwa, U+0259"],
+      ["no-break space", "geschütztes Leerzeichen, U+00A0"],
+    ];
+    for (const [query, label] of cases) {
+      const { atKey, answered } = await page.evaluate(async (text) => {
+        const shown = () =>
+          [...document.querySelectorAll("#groups .fixed .entry")]
+            .filter((b) => b.checkVisibility())
+            .map((b) => b.ariaLabel);
+        const search = document.getElementById("search");
+        search.value = text;
+        search.dispatchEvent(new Event("input"));
+        const atKey = shown();
+        await new Promise((done) => Results.whenSettled(done));
+        return { atKey, answered: shown() };
+      }, query);
+      assert.ok(atKey.includes(label), `${query}: ${label} not shown at the key`);
+      assert.deepEqual(atKey, answered, `${query}: the answer changed the groups`);
+    }
+  });
+
   test("a key that leaves the index's matches as they were keeps their buttons", async () => {
     const { page } = current();
     await current().query("Herz in Flammen");
