@@ -6,12 +6,21 @@
 #include "wayland/HotKeys.h"
 #include "wayland/Pasteboard.h"
 #include "wayland/Session.h"
+#include "x11/ForwardedKeys.h"
 
 namespace {
 
 bool hasXServer() {
   const char* display = std::getenv("DISPLAY");
   return display && *display;
+}
+
+// Xwayland's clients read the keys our virtual keyboard sends them through the X server.
+wayland::XwaylandReading xwaylandReading() {
+  std::shared_ptr<x11::ForwardedKeys> keys = x11::ForwardedKeys::watch();
+  if (!keys) return {};
+  return {[keys] { return keys->expectMark(); },
+          [keys](std::uint32_t code, unsigned presses) { keys->awaitMark(code, presses); }};
 }
 
 }  // namespace
@@ -22,8 +31,8 @@ platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo>
   platform::Services services =
       x11DesktopServices(std::move(processInfo), [hotKeys] { hotKeys->press(); });
   services.hotKeys = hotKeys;
-  auto input =
-      wayland::makeLayers({services.keyboardEvents, services.workspace, services.accessibility});
+  auto input = wayland::makeLayers(
+      {services.keyboardEvents, services.workspace, services.accessibility}, xwaylandReading());
   services.keyboardEvents = std::move(input.keyboardEvents);
   services.workspace = std::move(input.workspace);
   services.accessibility = std::move(input.accessibility);

@@ -8,9 +8,10 @@
 namespace wayland {
 namespace {
 
-constexpr std::uint32_t kFirstXkbCode = 8;
+constexpr std::uint32_t kFirstXkbCode = xkbCode(0);
 constexpr std::uint32_t kLastXkbCode = 255;
-constexpr std::array<std::uint32_t, 4> kFixedKeys{kSilentKey, kControlKey, kLeftKey, kCKey};
+constexpr std::array<std::uint32_t, 5> kFixedKeys{kSilentKey, kMarkKey, kControlKey, kLeftKey,
+                                                  kCKey};
 
 std::string keysymName(xkb_keysym_t keysym) {
   char name[64];
@@ -18,7 +19,7 @@ std::string keysymName(xkb_keysym_t keysym) {
   return name;
 }
 
-std::string keyName(std::uint32_t key) { return "<K" + std::to_string(key + kFirstXkbCode) + ">"; }
+std::string keyName(std::uint32_t key) { return "<K" + std::to_string(xkbCode(key)) + ">"; }
 
 std::string symbolsLine(std::uint32_t key, const std::string& keysym) {
   return "    key " + keyName(key) + " { [ " + keysym + " ] };\n";
@@ -65,14 +66,15 @@ Keymap withKeysyms(const Keymap& kept, const std::set<xkb_keysym_t>& keysyms) {
   for (xkb_keysym_t keysym : keysyms) {
     if (keymap.keys.count(keysym)) continue;
     while (taken.count(free)) ++free;
-    if (free + kFirstXkbCode > kLastXkbCode) break;
+    if (xkbCode(free) > kLastXkbCode) break;
     keymap.keys[keysym] = free;
     taken.insert(free);
   }
   std::string codes, symbols;
-  for (std::uint32_t key = 1; key + kFirstXkbCode <= kLastXkbCode; ++key)
-    codes += "    " + keyName(key) + " = " + std::to_string(key + kFirstXkbCode) + ";\n";
+  for (std::uint32_t key = 1; xkbCode(key) <= kLastXkbCode; ++key)
+    codes += "    " + keyName(key) + " = " + std::to_string(xkbCode(key)) + ";\n";
   symbols += symbolsLine(kSilentKey, "NoSymbol");
+  symbols += symbolsLine(kMarkKey, "NoSymbol");
   symbols += symbolsLine(kControlKey, "Control_L");
   symbols += "    modifier_map Control { " + keyName(kControlKey) + " };\n";
   symbols += symbolsLine(kLeftKey, "Left");

@@ -15,13 +15,16 @@
 // of the texts typed in this round.
 namespace wayland {
 
-// Linux input codes; the keymap's codes are these plus 8.
+// Linux input codes; the keymap's codes are these plus 8 (xkbCode).
 inline constexpr std::uint32_t kControlKey = 29;
 inline constexpr std::uint32_t kLeftKey = 105;
 inline constexpr std::uint32_t kCKey = 46;
 // A key without a symbol: pressing it makes the compositor hand our keymap to the target
 // before any key that types.
 inline constexpr std::uint32_t kSilentKey = 1;
+// Another, whose press marks how far a target has read.
+inline constexpr std::uint32_t kMarkKey = 2;
+constexpr std::uint32_t xkbCode(std::uint32_t key) { return key + 8; }
 
 struct Keymap {
   std::string text;                            // XKB text form

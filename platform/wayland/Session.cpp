@@ -44,10 +44,10 @@ bool isSession() {
 }
 
 // GDK names our toplevels by the program's class.
-Layers makeLayers(Layers x11) {
+Layers makeLayers(Layers x11, XwaylandReading reading) {
   auto connection = Connection::open();
   auto toplevels = Toplevels::track(connection, gdk_get_program_class());
-  auto keyboard = toplevels ? VirtualKeyboard::create(connection) : nullptr;
+  auto keyboard = toplevels ? VirtualKeyboard::create(connection, std::move(reading)) : nullptr;
   Layers layers;
   const bool typesEverywhere = keyboard != nullptr;
   layers.accessibility = std::make_shared<Accessibility>(typesEverywhere, x11.accessibility);

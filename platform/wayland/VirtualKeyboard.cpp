@@ -21,16 +21,18 @@ std::uint32_t now() { return static_cast<std::uint32_t>(g_get_monotonic_time() /
 
 }  // namespace
 
-std::unique_ptr<VirtualKeyboard> VirtualKeyboard::create(std::shared_ptr<Connection> connection) {
+std::unique_ptr<VirtualKeyboard> VirtualKeyboard::create(std::shared_ptr<Connection> connection,
+                                                         XwaylandReading xwayland) {
   if (!connection || !connection->keyboards() || !connection->seat()) return nullptr;
   auto* keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection->keyboards(),
                                                                            connection->seat());
-  return std::unique_ptr<VirtualKeyboard>(new VirtualKeyboard(std::move(connection), keyboard));
+  return std::unique_ptr<VirtualKeyboard>(
+      new VirtualKeyboard(std::move(connection), keyboard, std::move(xwayland)));
 }
 
 VirtualKeyboard::VirtualKeyboard(std::shared_ptr<Connection> connection,
-                                 zwp_virtual_keyboard_v1* keyboard)
-    : connection_(std::move(connection)), keyboard_(keyboard) {}
+                                 zwp_virtual_keyboard_v1* keyboard, XwaylandReading xwayland)
+    : connection_(std::move(connection)), keyboard_(keyboard), xwayland_(std::move(xwayland)) {}
 
 VirtualKeyboard::~VirtualKeyboard() {
   zwp_virtual_keyboard_v1_destroy(keyboard_);
@@ -82,8 +84,9 @@ void VirtualKeyboard::use(const std::set<xkb_keysym_t>& keysyms) {
   std::size_t missing = 0;
   for (xkb_keysym_t keysym : keysyms) missing += keymap_.keys.count(keysym) ? 0 : 1;
   if (loaded_ && !missing) return;
-  keymap_ =
-      withKeysyms(keymap_.keys.size() + missing <= keysPerRound() ? keymap_ : Keymap{}, keysyms);
+  const bool afresh = keymap_.keys.size() + missing > keysPerRound();
+  if (loaded_ && afresh) awaitXwaylandReader();
+  keymap_ = withKeysyms(afresh ? Keymap{} : keymap_, keysyms);
   const int fd = memfd_create("tastova-keymap", MFD_CLOEXEC);
   if (fd < 0) return;
   const std::size_t size = keymap_.text.size() + 1;
@@ -99,7 +102,19 @@ void VirtualKeyboard::use(const std::set<xkb_keysym_t>& keysyms) {
   connection_->roundtrip();
 }
 
+// An X client behind Xwayland reads a key in the keymap it fetches once it gets to the key, and
+// may lag far behind: before a keymap gives keys other keysyms, it has read every key so far.
+void VirtualKeyboard::awaitXwaylandReader() {
+  if (!xwayland_.expectMark || !xwayland_.expectMark()) return;
+  key(kMarkKey, true);
+  key(kMarkKey, false);
+  connection_->roundtrip();
+  xwayland_.awaitMark(xkbCode(kMarkKey), presses_);
+  presses_ = 0;
+}
+
 void VirtualKeyboard::key(std::uint32_t code, bool down) {
+  presses_ += down ? 1 : 0;
   zwp_virtual_keyboard_v1_key(
       keyboard_, now(), code,
       down ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);

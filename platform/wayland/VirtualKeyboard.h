@@ -7,6 +7,7 @@
 
 #include "Connection.h"
 #include "Keymap.h"
+#include "wayland/XwaylandReading.h"
 
 namespace wayland {
 
@@ -16,7 +17,8 @@ namespace wayland {
 class VirtualKeyboard {
  public:
   // Null where the compositor offers no virtual keyboards.
-  static std::unique_ptr<VirtualKeyboard> create(std::shared_ptr<Connection> connection);
+  static std::unique_ptr<VirtualKeyboard> create(std::shared_ptr<Connection> connection,
+                                                 XwaylandReading xwayland);
   ~VirtualKeyboard();
   VirtualKeyboard(const VirtualKeyboard&) = delete;
   VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
@@ -27,13 +29,17 @@ class VirtualKeyboard {
   void tap(std::uint32_t key, bool control);
 
  private:
-  VirtualKeyboard(std::shared_ptr<Connection> connection, zwp_virtual_keyboard_v1* keyboard);
+  VirtualKeyboard(std::shared_ptr<Connection> connection, zwp_virtual_keyboard_v1* keyboard,
+                  XwaylandReading xwayland);
   void use(const std::set<xkb_keysym_t>& keysyms);
+  void awaitXwaylandReader();
   void key(std::uint32_t code, bool down);
   void modifiers(std::uint32_t depressed);
 
   std::shared_ptr<Connection> connection_;
   zwp_virtual_keyboard_v1* keyboard_;
+  XwaylandReading xwayland_;
+  unsigned presses_ = 0;  // since the last wait for a reader
   bool loaded_ = false;
   Keymap keymap_;
 };

@@ -18,7 +18,7 @@ class Activation : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
     ASSERT_TRUE(wayland::isSession());
-    layers_ = wayland::makeLayers({});
+    layers_ = wayland::makeLayers({}, {});
     ASSERT_TRUE(layers_.workspace) << "the compositor offers no foreign toplevels";
     registration_ = layers_.workspace->observeActivations(
         [this](std::shared_ptr<platform::RunningApplication> app) { activated_.push_back(app); });

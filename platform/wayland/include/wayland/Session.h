@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "wayland/XwaylandReading.h"
 
 // A Wayland session's input layers. Where the compositor offers the virtual-keyboard and the
 // foreign-toplevel protocols (wlroots: sway, Hyprland, river, labwc, Wayfire, …), they type
@@ -23,6 +24,6 @@ struct Layers {
 
 // The X11 layers serve where the protocols are missing, and the workspace's opening of links,
 // files and bundles is always theirs. Call it after GDK is initialised.
-Layers makeLayers(Layers x11);
+Layers makeLayers(Layers x11, XwaylandReading reading);
 
 }  // namespace wayland
