@@ -18,20 +18,12 @@ self.benchQueries = [
 ];
 
 // The recent row filled, as in use: the field shows it again once it is empty.
-for (const node of [
-  ...document.querySelectorAll("#groups .fixed .entry"),
-].slice(0, 12))
-  node.click();
+for (const node of [...document.querySelectorAll("#groups .fixed .entry")].slice(0, 12)) node.click();
 
 // The field's value after each key of `keys`, where "\b" deletes the last character.
 const benchValues = (keys) => {
   const values = [];
-  for (const key of keys)
-    values.push(
-      key === "\b"
-        ? (values.at(-1) ?? "").slice(0, -1)
-        : (values.at(-1) ?? "") + key,
-    );
+  for (const key of keys) values.push(key === "\b" ? (values.at(-1) ?? "").slice(0, -1) : (values.at(-1) ?? "") + key);
   return values;
 };
 
