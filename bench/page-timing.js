@@ -30,7 +30,8 @@ const benchValues = (keys) => {
 // Types `keys` one by one, a key every 50 ms as a quick typist would (or as soon as the
 // index has answered, if that takes longer), and returns for each key the longest the page
 // was blocked from it until the next key (the gaps between the ticks of a message loop that
-// runs all the while) and how long the index took to answer.
+// runs all the while), how long the page's own input handler took of that (with any layout
+// it forces), and how long the index took to answer.
 self.benchTypeTimed = async (keys) => {
   const search = document.getElementById("search");
   search.value = "";
@@ -47,6 +48,7 @@ self.benchTypeTimed = async (keys) => {
   };
   channel.port2.postMessage(null);
   const blocks = [];
+  const handlers = [];
   const answers = [];
   for (const value of benchValues(keys)) {
     await new Promise((done) => setTimeout(done, 50));
@@ -55,6 +57,7 @@ self.benchTypeTimed = async (keys) => {
     search.value = value;
     last = start;
     search.dispatchEvent(new Event("input"));
+    handlers.push(performance.now() - start);
     void document.body.offsetHeight;
     const next = new Promise((done) => setTimeout(done, 50));
     await new Promise((done) => Results.whenSettled(done));
@@ -64,7 +67,7 @@ self.benchTypeTimed = async (keys) => {
     blocks.push(longest);
   }
   ticking = false;
-  return { blocks, answers };
+  return { blocks, handlers, answers };
 };
 
 // The gaps of the page's message loop over two seconds with nothing typed, sorted: the
