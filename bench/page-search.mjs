@@ -35,20 +35,27 @@ const figures = (values) => {
   return `median ${percentile(values, 50).toFixed(2)} ms, p95 ${percentile(values, 95).toFixed(2)} ms, max ${values.at(-1).toFixed(2)} ms`;
 };
 const allBlocks = [];
+const allHandlers = [];
 const allAnswers = [];
 for (const query of QUERIES) {
   const blocks = [];
+  const handlers = [];
   const answers = [];
   for (let round = 0; round < ROUNDS; round += 1) {
     const timed = await typeTimed(page, query);
     blocks.push(...timed.blocks);
+    handlers.push(...timed.handlers);
     answers.push(...timed.answers);
   }
   allBlocks.push(...blocks);
+  allHandlers.push(...handlers);
   allAnswers.push(...answers);
-  console.log(`${JSON.stringify(query).padEnd(28)} blocked ${figures(blocks)}; answered ${figures(answers)}`);
+  console.log(
+    `${JSON.stringify(query).padEnd(28)} blocked ${figures(blocks)} (handler ${figures(handlers)}); answered ${figures(answers)}`,
+  );
 }
 console.log(`all keys: page blocked ${figures(allBlocks)} per key (budget 16 ms)`);
+console.log(`all keys: input handler ${figures(allHandlers)} of that`);
 console.log(`all keys: index answered ${figures(allAnswers)} after the key`);
 console.log(
   `index load ${loadMs} ms (in its worker); page's JS heap ${(before / 1048576).toFixed(1)} MB before, ${(memory / 1048576).toFixed(1)} MB after`,

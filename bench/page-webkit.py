@@ -69,17 +69,21 @@ def main():
     page.call("await new Promise((done) => Catalog.load(done)); return true;")
     idle = page.call("return await self.benchIdleGaps();")
     print(f"idle page: p99 gap {percentile(idle, 99):.2f} ms, max {idle[-1]:.2f} ms")
-    all_blocks, all_answers = [], []
+    all_blocks, all_handlers, all_answers = [], [], []
     for query in page.call("return self.benchQueries;"):
-        blocks, answers = [], []
+        blocks, handlers, answers = [], [], []
         for _ in range(ROUNDS):
             timed = page.call("return await self.benchTypeTimed(text);", text=query)
             blocks += timed["blocks"]
+            handlers += timed["handlers"]
             answers += timed["answers"]
         all_blocks += blocks
+        all_handlers += handlers
         all_answers += answers
-        print(f"{json.dumps(query):28} blocked {figures(blocks)}; answered {figures(answers)}")
+        print(f"{json.dumps(query):28} blocked {figures(blocks)} (handler {figures(handlers)}); "
+              f"answered {figures(answers)}")
     print(f"all keys: page blocked {figures(all_blocks)} per key (budget 16 ms)")
+    print(f"all keys: input handler {figures(all_handlers)} of that")
     print(f"all keys: index answered {figures(all_answers)} after the key")
     sys.exit(1 if max(all_blocks) > 16 else 0)
 

@@ -5,7 +5,7 @@
 // index stays one string of lines (code points, kind, German name, search text); records of
 // entries are made only for the results answered.
 const IndexSearch = (() => {
-  const { SHORT, WORD_START, prepared, closeness } = IndexNames;
+  const { SHORT, WORD_START, prepared, closeness, codeDigits } = IndexNames;
   // A hit packs its closeness and its line's start into one number: closeness × LINE + start.
   const LINE = 2 ** 22;
   const KINDS = { i: "invisible", m: "mark" };
@@ -162,13 +162,10 @@ const IndexSearch = (() => {
     return { step: () => true, hits: () => [...first, ...fresh], total: () => list[0] - leftOut };
   };
 
-  // Code points as typed today: "U+0259", "u+259", or four or more bare hex digits; the
-  // lines of single code points that begin so.
-  const HEX = /^(u\+)?([0-9a-f]{1,6})$/i;
+  // The lines of single code points that begin as the code point typed so far.
   const codePattern = (query) => {
-    const found = HEX.exec(query);
-    if (!found || (!found[1] && found[2].length < 4)) return null;
-    const digits = found[2].toUpperCase();
+    const digits = codeDigits(query);
+    if (digits === null) return null;
     const padded = digits.padStart(4, "0");
     const pattern = new RegExp(`\\n(${digits}[0-9A-F]*|${padded})\\t`, "g");
     pattern.whole = [digits, padded].filter((value) => value.length >= 4);

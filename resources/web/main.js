@@ -34,13 +34,29 @@
     for (const node of palette.querySelectorAll(".entry")) View.showPinned(node, Favourites.has(View.entryOf(node)));
   };
 
-  // The row holds what fits on one line, so that it never grows by a line.
+  // The row holds what fits on one line, so that it never grows by a line. Its columns are
+  // counted when it is laid out anyway, as it resizes, and kept: counting them as a key
+  // shows the row again would lay out every entry before the page is painted.
+  let recentColumns = null;
+  const countRecentColumns = () => {
+    recentColumns = getComputedStyle(recentGrid).gridTemplateColumns.split(" ").length;
+  };
   const fitRecent = () => {
     if (recent.hidden) return;
-    const columns = getComputedStyle(recentGrid).gridTemplateColumns.split(" ").length;
-    [...recentGrid.children].forEach((node, index) => (node.hidden = index >= columns));
+    if (recentColumns === null) countRecentColumns();
+    [...recentGrid.children].forEach((node, index) => (node.hidden = index >= recentColumns));
     Keyboard.refreshStops(recent);
   };
+  const recentResized = ([{ contentRect }]) => {
+    // Hidden, or still empty, the row has no columns to count.
+    if (contentRect.width === 0) return;
+    countRecentColumns();
+    fitRecent();
+  };
+  // The width may change while a search hides the row: it is counted again when it shows.
+  window.addEventListener("resize", () => {
+    if (recent.hidden) recentColumns = null;
+  });
 
   const showRecent = () => {
     const keepFocus = recent.contains(document.activeElement);
@@ -189,7 +205,7 @@
   showRecent();
   Keyboard.refreshStops(palette);
   Results.loadFonts();
-  new ResizeObserver(fitRecent).observe(recentGrid);
+  new ResizeObserver(recentResized).observe(recentGrid);
   if (Own.problem) Toast.show(toast, "Eigene Einträge", Own.problem);
 
   const togglePin = (entry, byPointer) => {

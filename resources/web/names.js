@@ -49,5 +49,14 @@ const IndexNames = (() => {
     return score !== null && score < 3000;
   };
 
-  return { SHORT, WORD_START, prepared, closeness, match };
+  // The hex digits of a code point query, upper case: "U+0259", "u+259", or four or more bare
+  // hex digits (fewer also spell words: "Ab", "ee"). Null for any other query, "U+" alone
+  // among them: it names no code point yet.
+  const CODE = /^(u\+)?([0-9a-f]{1,6})$/i;
+  const codeDigits = (query) => {
+    const found = CODE.exec(query);
+    return found && (found[1] || found[2].length >= 4) ? found[2].toUpperCase() : null;
+  };
+
+  return { SHORT, WORD_START, prepared, closeness, match, codeDigits };
 })();

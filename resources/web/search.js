@@ -3,14 +3,9 @@
 // Matching of the search field against entries: by the character itself, by
 // its German name, its names in the index (German and English), or by code point ("U+0259", "u+25", "0259").
 const Search = (() => {
-  const HEX = /^(u\+)?([0-9a-f]{0,6})$/i;
-
   const codeMatches = (entry, query) => {
-    const found = HEX.exec(query);
-    // Bare hex digits also spell words ("Ab", "ee"); only four or more
-    // count as a code point without the prefix.
-    if (!found || (!found[1] && found[2].length < 4)) return false;
-    const digits = found[2].toUpperCase();
+    const digits = IndexNames.codeDigits(query);
+    if (digits === null) return false;
     // A prefix while one types ("U+02" on the way to "U+0259"), or the
     // whole value written without leading zeros ("U+259").
     return entry.codes

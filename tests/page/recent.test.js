@@ -59,3 +59,26 @@ test("stored entries the palette no longer has are left out", async () => {
   await current().page.reload();
   assert.deepEqual(await recentLabels(), []);
 });
+
+test("a window resized while a search hides the row shows what fits once the search is cleared", async () => {
+  const page = current().page;
+  await page.setViewportSize({ width: 600, height: 620 });
+  const labels = await page.locator("#groups .entry").evaluateAll((bs) => bs.slice(0, 8).map((b) => b.ariaLabel));
+  for (const label of labels) await current().entry(label).first().click();
+  assert.equal((await recentLabels()).length, 8);
+  await page.evaluate(() => {
+    window.pageErrors = [];
+    window.addEventListener("error", (event) => window.pageErrors.push(event.message));
+  });
+  await current().query("schwa");
+  await page.setViewportSize({ width: 360, height: 620 });
+  await current().query("");
+  // Settled once the row has been laid out and painted at its new width.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const grid = current().recentRow().locator(".grid");
+  const columns = await grid.evaluate((node) => getComputedStyle(node).gridTemplateColumns.split(" ").length);
+  assert.ok(columns < 8, `${columns} columns at this width`);
+  assert.deepEqual(await recentLabels(), labels.slice().reverse().slice(0, columns));
+  assert.equal(await grid.evaluate((node) => node.getBoundingClientRect().height), 40);
+  assert.deepEqual(await page.evaluate(() => window.pageErrors), []);
+});

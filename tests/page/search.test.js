@@ -21,6 +21,7 @@ describe("the search field filters the palette's own groups as one types", () =>
     ["a code point", "U+0259", ["Schwa, U+0259"]],
     ["a code point in lower case without zeros", "u+259", ["Schwa, U+0259"]],
     ["bare hex digits", "0259", ["Schwa, U+0259"]],
+    ["a code point's prefix before its first digit", "U+", []],
     ["the character itself", "ŋ", ["Eng (ng-Laut), U+014B"]],
     ["a code point of a pair", "U+27E8", ["spitze Klammern, U+27E8 U+27E9"]],
     [
