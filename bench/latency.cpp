@@ -3,6 +3,10 @@
 // character in a GTK text field. "Window" is the moment the palette is viewable; "content" is
 // the moment its pixels first equal the palette at rest (what it shows once nothing has
 // changed for a while), read back with XGetImage after every damage the server reports.
+// Pixels another window covers (a tooltip for the entry under the pointer, a menu) are not
+// the palette's and are left out of the comparison.
+// The hot-key showings are measured again after the clicks: the recent row has grown and the
+// pointer rests on the entry, as for a user who has just typed with the palette.
 // Usage: bench_latency BUNDLE_PROGRAM [COLD_STARTS] [HOT_KEY_ROUNDS] [CLICKS]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -42,19 +46,27 @@ double millisecondsSince(Clock::time_point start, Clock::time_point end) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+// Stands for a pixel another window covers; no pixel of a 24-bit visual has this value.
+constexpr unsigned kCovered = 0xffffffffu;
+
 struct Frame {
   Clock::time_point when;
   std::vector<unsigned> pixels;
 };
 
-// A window that shows no page yet: nearly all of it is one colour.
+// A window that shows no page yet: nearly all of what is seen of it is one colour.
 bool blank(const Frame& frame) {
-  if (frame.pixels.empty()) return true;
-  const unsigned background = frame.pixels.front();
-  const auto other = std::count_if(frame.pixels.begin(), frame.pixels.end(),
-                                   [&](unsigned pixel) { return pixel != background; });
-  return double(other) < 0.05 * double(frame.pixels.size());
+  const auto seen = [](unsigned pixel) { return pixel != kCovered; };
+  const auto first = std::find_if(frame.pixels.begin(), frame.pixels.end(), seen);
+  if (first == frame.pixels.end()) return true;
+  const auto other = std::count_if(first, frame.pixels.end(),
+                                   [&](unsigned pixel) { return seen(pixel) && pixel != *first; });
+  return double(other) < 0.05 * double(std::count_if(first, frame.pixels.end(), seen));
 }
+
+struct Rectangle {
+  int x, y, width, height;
+};
 
 class Observer {
  public:
@@ -145,19 +157,75 @@ class Observer {
   }
 
  private:
+  // The window's pixels as they are on the screen, those under other windows as kCovered.
+  // Without backing store XGetImage reads the screen, so a window that maps over this one
+  // between the two looks at the stack would be in the picture: both looks count.
   Frame capture(Window window) {
     Frame frame{Clock::now(), {}};
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, window, &attributes);
+    std::vector<Rectangle> covers = coveringRectangles(window);
     XImage* image =
         XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return frame;
+    const std::vector<Rectangle> after = coveringRectangles(window);
+    covers.insert(covers.end(), after.begin(), after.end());
     frame.pixels.reserve(std::size_t(attributes.width) * attributes.height);
     for (int y = 0; y < attributes.height; ++y)
       for (int x = 0; x < attributes.width; ++x)
-        frame.pixels.push_back(static_cast<unsigned>(XGetPixel(image, x, y)));
+        frame.pixels.push_back(std::any_of(covers.begin(), covers.end(),
+                                           [&](const Rectangle& r) {
+                                             return x >= r.x && x < r.x + r.width && y >= r.y &&
+                                                    y < r.y + r.height;
+                                           })
+                                   ? kCovered
+                                   : static_cast<unsigned>(XGetPixel(image, x, y)));
     XDestroyImage(image);
     return frame;
+  }
+
+  // Where the viewable windows stacked above the window's top-level one lie, in the window's
+  // coordinates.
+  std::vector<Rectangle> coveringRectangles(Window window) {
+    std::vector<Rectangle> covers;
+    const Window root = DefaultRootWindow(display_);
+    int originX = 0, originY = 0;
+    Window unused = None;
+    XTranslateCoordinates(display_, window, root, 0, 0, &originX, &originY, &unused);
+    const Window topLevel = topLevelOf(window);
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root, &unused, &parent, &children, &count)) return covers;
+    // Bottom to top: every window after the top-level one lies above it.
+    Window* const end = children + count;
+    Window* child = std::find(children, end, topLevel);
+    if (child != end) ++child;
+    for (; child != end; ++child) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display_, *child, &attributes) ||
+          attributes.map_state != IsViewable || attributes.c_class == InputOnly)
+        continue;
+      const int border = 2 * attributes.border_width;
+      covers.push_back({attributes.x - originX, attributes.y - originY, attributes.width + border,
+                        attributes.height + border});
+    }
+    if (children) XFree(children);
+    return covers;
+  }
+
+  // The child of the root that holds the window: the window manager's frame around it.
+  Window topLevelOf(Window window) {
+    const Window root = DefaultRootWindow(display_);
+    for (;;) {
+      Window rootReturned = None, parent = None;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(display_, window, &rootReturned, &parent, &children, &count)) return window;
+      if (children) XFree(children);
+      if (parent == root || parent == None) return window;
+      window = parent;
+    }
   }
 
   std::vector<Window> windowList(const char* name) {
@@ -208,12 +276,16 @@ class Observer {
   int damageEvent_ = 0;
 };
 
+// Compared where both pictures show the window itself.
 bool matches(const Frame& frame, const Frame& rest) {
   if (frame.pixels.size() != rest.pixels.size()) return false;
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+  std::size_t compared = 0, differing = 0;
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+    if (frame.pixels[i] == kCovered || rest.pixels[i] == kCovered) continue;
+    ++compared;
     differing += frame.pixels[i] != rest.pixels[i];
-  return double(differing) <= kTolerance * double(rest.pixels.size());
+  }
+  return compared > 0 && double(differing) <= kTolerance * double(compared);
 }
 
 // When the window first showed its picture at rest.
@@ -316,6 +388,12 @@ Sample hotKeyShow(Observer& screen, Window palette) {
   return sample;
 }
 
+std::vector<Sample> hotKeyShowings(Observer& screen, Window palette, int rounds) {
+  std::vector<Sample> samples;
+  for (int round = 0; round < rounds; ++round) samples.push_back(hotKeyShow(screen, palette));
+  return samples;
+}
+
 // Where the palette page shows its first entry (as the desktop tests click it).
 constexpr int kFirstEntryX = 30, kFirstEntryY = 90;
 
@@ -345,7 +423,7 @@ std::vector<double> clickLatencies(Observer& screen, Window palette, int clicks)
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROGRAM [COLD_STARTS] [HOT_KEY_ROUNDS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PROGRAM [COLD_STARTS] [HOT_KEY_ROUNDS] [CLICKS]\n", argv[0]);
     return 2;
   }
   const std::string program = argv[1];
@@ -353,17 +431,19 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 20;
   const int clicks = argc > 4 ? std::atoi(argv[4]) : 50;
   Observer screen;
-  std::vector<Sample> cold, hot;
+  std::vector<Sample> cold;
   Window palette = None;
   std::unique_ptr<App> app;
   for (int run = 0; run < coldStarts; ++run) {
     app.reset();
     cold.push_back(coldStart(screen, program, palette, app));
   }
-  for (int round = 0; round < rounds; ++round) hot.push_back(hotKeyShow(screen, palette));
+  const std::vector<Sample> hot = hotKeyShowings(screen, palette, rounds);
   printSummary("cold start → drawn", cold);
-  printSummary("hot key → drawn", hot);
-  if (clicks > 0)
+  if (rounds > 0) printSummary("hot key → drawn", hot);
+  if (clicks > 0) {
     printLine("click → first character", "field", clickLatencies(screen, palette, clicks));
+    if (rounds > 0) printSummary("after clicks: hot key", hotKeyShowings(screen, palette, rounds));
+  }
   return 0;
 }
