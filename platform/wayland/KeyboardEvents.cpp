@@ -1,11 +1,10 @@
 // Keyboard events of the original keyboard, typed through our virtual keyboard into the
 // toplevel of the target application, once the compositor has activated it.
-#include <glib.h>
-
 #include <optional>
 
 #include "KeyboardEvents.h"
 #include "platform/PlainKeyboardEvent.h"
+#include "typing/Characters.h"
 
 namespace wayland {
 namespace {
@@ -16,19 +15,6 @@ std::optional<std::uint32_t> keyOf(platform::KeyCode code) {
   if (code == platform::kKeyCodeLeftArrow) return kLeftKey;
   if (code == platform::kKeyCodeC) return kCKey;
   return std::nullopt;
-}
-
-// Chunks keep surrogate pairs together, so only a malformed text fails here: it is not typed.
-std::u32string characters(const std::u16string& units) {
-  glong length = 0;
-  gunichar* converted =
-      g_utf16_to_ucs4(reinterpret_cast<const gunichar2*>(units.data()),
-                      static_cast<glong>(units.size()), nullptr, &length, nullptr);
-  if (!converted) return {};
-  std::u32string text(reinterpret_cast<const char32_t*>(converted),
-                      static_cast<std::size_t>(length));
-  g_free(converted);
-  return text;
 }
 
 }  // namespace
@@ -50,7 +36,7 @@ bool Keyboard::postToPid(platform::Pid pid, const platform::KeyboardEvent& poste
   if (!app || app->isTerminated() || !toplevels_->activate(*app)) return false;
   if (!event.keyDown) return true;
   if (event.units)
-    keyboard_->type(characters(*event.units));
+    keyboard_->type(typing::characters(*event.units).text);
   else if (auto key = keyOf(event.code))
     keyboard_->tap(*key, (event.flags & platform::kCommandFlag) != 0);
   return true;

@@ -4,7 +4,6 @@
 #include <X11/keysym.h>
 #include <glib.h>
 
-#include <array>
 #include <utility>
 
 #include "KeyCodes.h"
@@ -13,6 +12,8 @@
 #include "TargetSync.h"
 #include "XDisplay.h"
 #include "platform/PlainKeyboardEvent.h"
+#include "typing/Characters.h"
+#include "typing/Terminals.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/XProperties.h"
 
@@ -21,31 +22,12 @@ namespace {
 
 using Event = platform::PlainKeyboardEvent;
 
-// UTF-16 units to characters; a lone surrogate cannot be typed and is left out.
-std::u32string characters(std::u16string_view units) {
-  std::u32string text;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char32_t unit = units[i];
-    if (unit >= 0xd800 && unit < 0xdc00 && i + 1 < units.size() &&
-        (units[i + 1] & 0xfc00) == 0xdc00)
-      text.push_back(0x10000 + ((unit - 0xd800) << 10) + (units[++i] - 0xdc00));
-    else if ((unit & 0xf800) != 0xd800)
-      text.push_back(unit);
-  }
-  return text;
-}
-
 // In a terminal, Control+C interrupts the program running in it.
 bool isTerminal(Display* display, platform::Pid pid) {
-  static constexpr std::array<std::string_view, 14> markers{
-      "xterm", "rxvt",        "terminal",    "konsole", "terminator", "alacritty", "kitty",
-      "tilix", "st-256color", "terminology", "wezterm", "foot",       "guake",     "yakuake"};
   auto window = x11::windowOfPid(display, pid);
   if (!window) return false;
-  for (const std::string& name : x11::windowClass(display, *window))
-    for (std::string_view marker : markers)
-      if (name.find(marker) != std::string::npos) return true;
-  return false;
+  const std::vector<std::string> names = x11::windowClass(display, *window);
+  return typing::isTerminal({names.begin(), names.end()});
 }
 
 class Keyboard : public platform::KeyboardEvents {
@@ -75,7 +57,7 @@ class Keyboard : public platform::KeyboardEvents {
     }
     if (!focused(pid)) return false;
     if (event.units) {
-      if (event.keyDown) session().type(characters(*event.units));
+      if (event.keyDown) session().type(typing::characters(*event.units).text);
     } else if (!event.keyDown) {
       session().release();
     } else if (auto key = keyOf(event.code)) {
@@ -83,6 +65,8 @@ class Keyboard : public platform::KeyboardEvents {
     }
     return true;
   }
+
+  void setUntypedHandler(UntypedHandler handler) override { untyped_ = std::move(handler); }
 
  private:
   // X11 delivers key events to the focused window, not to a process: events for a process
@@ -130,6 +114,7 @@ class Keyboard : public platform::KeyboardEvents {
 
   static constexpr std::chrono::milliseconds kPatience{1000};
   x11::DisplayPtr display_;
+  UntypedHandler untyped_;
   std::unique_ptr<KeySession> session_;
   guint idle_ = 0;
   platform::Pid focusedPid_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Types.h"
@@ -41,6 +43,12 @@ class KeyboardEvents {
   // has no window that takes keys, or never gets the focus). Does not wait for it to be
   // handled.
   virtual bool postToPid(Pid pid, const KeyboardEvent& event) = 0;
+
+  // Text that postToPid took but that could not be typed after all (the target went away or
+  // lost the focus, the process is ending): the handler gets the untyped rest, in UTF-16
+  // units, on the main thread, once for each text that stopped.
+  using UntypedHandler = std::function<void(std::u16string rest)>;
+  virtual void setUntypedHandler(UntypedHandler handler) = 0;
 
   static KeyboardEvents& shared();
 };

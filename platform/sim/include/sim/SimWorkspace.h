@@ -103,8 +103,12 @@ class SimKeyboardEvents : public platform::KeyboardEvents {
                                                                bool keyDown) override;
   // False for a process that cannot take keys; a process the sim does not know takes them.
   bool postToPid(platform::Pid pid, const platform::KeyboardEvent& event) override;
+  void setUntypedHandler(UntypedHandler handler) override { untypedHandler = std::move(handler); }
 
   // Control side.
+  // What the application asked to hear of text that stopped; a test calls it as a desktop
+  // layer would.
+  UntypedHandler untypedHandler;
   std::vector<PostedEvent> posted;
   // The next this many creations return null.
   int failNextCreations = 0;
