@@ -11,6 +11,7 @@
 #include "gtk/StatusBar.h"
 #include "gtk/Windowing.h"
 #include "gtk/WorkspaceOpen.h"
+#include "posix/BundleIdentity.h"
 #include "posix/Posix.h"
 #include "posix/SingleInstance.h"
 #include "x11/Accessibility.h"
@@ -31,8 +32,9 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.installLocations = gtk::makeInstallLocations();
   const auto arguments = processInfo->arguments();
   const bool toggles = std::find(arguments.begin(), arguments.end(), "--toggle") != arguments.end();
+  const std::string resources = services.bundle->resourcePath();
   services.application = gtk::makeApplication(
-      policy, editingAction,
+      resources, policy, editingAction,
       [bundle = services.bundle, files = services.fileManager, toggles] {
         return posix::becomeSingleInstance(bundle->bundlePath(), files->temporaryDirectory(),
                                            toggles ? posix::kToggleRequest : posix::kReopenRequest);
@@ -47,9 +49,10 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
                                              if (auto running = application.lock())
                                                running->terminate();
                                            },
-                                           editingAction});
+                                           editingAction},
+                                          resources);
   services.alerts = gtk::makeAlerts();
-  services.loginItem = gtk::makeLoginItem();
+  services.loginItem = gtk::makeLoginItem(posix::bundleExecutable(services.bundle->bundlePath()));
   services.hotKeys = x11::makeHotKeys();
   services.keyboardEvents = x11::makeKeyboardEvents();
   services.pasteboard = x11::makePasteboard();

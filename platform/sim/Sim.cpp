@@ -19,7 +19,8 @@ platform::MenuItem* findItem(platform::Menu& menu, const std::string& title) {
 }  // namespace
 
 Sim::Sim() {
-  workspace = std::make_shared<SimWorkspace>(processInfo->pid, bundle->identifier.value_or(""));
+  workspace =
+      std::make_shared<SimWorkspace>(mainQueue, processInfo->pid, bundle->identifier.value_or(""));
   keyboard = std::make_shared<SimKeyboardEvents>(*workspace);
   accessibility->settings = macos::accessibilitySettings();
   updateInstaller = std::make_shared<SimUpdateInstaller>(macos::makeDiskImageInstaller());
