@@ -9,6 +9,7 @@
 #include "gtk/LoginItem.h"
 #include "gtk/MainQueue.h"
 #include "gtk/StatusBar.h"
+#include "gtk/WindowActivation.h"
 #include "gtk/Windowing.h"
 #include "gtk/WorkspaceOpen.h"
 #include "posix/BundleIdentity.h"
@@ -18,7 +19,6 @@
 #include "x11/HotKeys.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
-#include "x11/WindowActivation.h"
 #include "x11/Workspace.h"
 
 platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo,
@@ -42,8 +42,8 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
       std::move(onToggle));
   services.mainQueue = gtk::makeMainQueue();
   services.userDefaults = posix::makeUserDefaults();
-  services.windowing = gtk::makeWindowing(
-      {{x11::activeWindowOfDisplay, x11::reactivateWindow}, services.userDefaults, policy}, live);
+  services.windowing =
+      gtk::makeWindowing({gtk::windowManagerKeyboardReturn(), services.userDefaults, policy}, live);
   const std::weak_ptr<platform::Application> application = services.application;
   services.statusBar = gtk::makeStatusBar({[application] {
                                              if (auto running = application.lock())
