@@ -28,7 +28,9 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   auto live = gtk::makeLiveWebViews();
   auto editingAction = [live](const std::string& action) { gtk::sendEditingAction(*live, action); };
   services.bundle = posix::makeBundle();
-  services.fileManager = posix::makeFileManager();
+  // One private temporary folder for the files and the downloads.
+  auto temporary = std::make_shared<posix::TemporaryDirectory>();
+  services.fileManager = posix::makeFileManager(temporary);
   services.installLocations = gtk::makeInstallLocations();
   const auto arguments = processInfo->arguments();
   const bool toggles = std::find(arguments.begin(), arguments.end(), "--toggle") != arguments.end();
@@ -60,7 +62,7 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.accessibility = x11::makeAccessibility();
   services.processInfo = std::move(processInfo);
   services.processes = posix::makeProcesses();
-  services.urlSession = posix::makeURLSession();
+  services.urlSession = posix::makeURLSession(std::nullopt, {}, temporary);
   services.systemLog = posix::makeSystemLog();
   services.updateInstaller = posix::makeUpdateInstaller(TASTOVA_UPDATE_PUBLIC_KEY);
   return services;
