@@ -28,7 +28,7 @@ unsigned modifierMask(Display* display, KeySym symbol) {
   return mask;
 }
 
-// One grabbed combination, in every state of the lock keys; its connection's end releases it.
+// One grabbed combination, in every state of the lock keys; ungrabbed when dropped.
 class Grab : public platform::HotKeyRef {
  public:
   Grab(DisplayPtr connection, unsigned keyCode, unsigned modifiers,
@@ -54,11 +54,17 @@ class Grab : public platform::HotKeyRef {
     ignored_ = LockMask | num | scroll;
   }
 
+  // Before the connection closes, which the server may notice only later: the combination is
+  // free for the next registration as this returns.
+  ~Grab() override {
+    watch_.reset();
+    for (unsigned each : variants_) XUngrabKey(display_, keyCode_, each, root());
+    XSync(display_, False);
+  }
   Grab(const Grab&) = delete;
   Grab& operator=(const Grab&) = delete;
 
-  // False when another client holds the combination; the grabs that succeeded end with the
-  // connection.
+  // False when another client holds the combination.
   bool grab() {
     ErrorTrap trap(display_);
     for (unsigned each : variants_)
