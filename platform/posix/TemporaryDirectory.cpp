@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <map>
-#include <mutex>
 #include <string>
 
 namespace posix {
@@ -33,14 +31,11 @@ std::filesystem::path privateDirectory(const std::filesystem::path& base) {
   return pattern;
 }
 
-std::filesystem::path temporaryDirectory() {
+std::filesystem::path TemporaryDirectory::path() {
   const char* set = std::getenv("TMPDIR");
   const std::filesystem::path base = set && *set ? set : "/tmp";
-  // Worked out once per base, so that a fresh folder made beside a planted name stays ours.
-  static std::mutex mutex;
-  static std::map<std::filesystem::path, std::filesystem::path> made;
-  std::lock_guard lock(mutex);
-  auto [found, fresh] = made.try_emplace(base);
+  std::lock_guard lock(mutex_);
+  auto [found, fresh] = made_.try_emplace(base);
   if (fresh) found->second = privateDirectory(base);
   return found->second;
 }

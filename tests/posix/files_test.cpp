@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Names, Planted,
                                            PlantCase{"OtherUsersFolder", false}),
                          test_common::CaseName{});
 
-// $TMPDIR may be shared, as /tmp is: a folder of ours inside it, never the folder itself.
+// $TMPDIR may be shared, as /tmp is: a folder of ours inside it, never the folder itself. The
+// fresh folder made beside a planted name is the one every holder of the same owner sees.
 TEST(TemporaryDirectory, IsAPrivateFolderInTMPDIR) {
   const char* set = std::getenv("TMPDIR");
   const std::string before = set ? set : "";
@@ -94,13 +95,16 @@ TEST(TemporaryDirectory, IsAPrivateFolderInTMPDIR) {
   fs::create_directory(shared.path() / "elsewhere");
   fs::create_directory_symlink(shared.path() / "elsewhere", planted);
   ASSERT_EQ(setenv("TMPDIR", shared.path().c_str(), 1), 0);
-  const fs::path chosen = posix::makeFileManager()->temporaryDirectory();
+  auto temporary = std::make_shared<posix::TemporaryDirectory>();
+  const auto files = posix::makeFileManager(temporary);
+  const fs::path chosen = files->temporaryDirectory();
   EXPECT_EQ(chosen.parent_path(), shared.path());
   EXPECT_NE(chosen, planted);
   EXPECT_EQ(statOf(chosen).st_mode & 0777, 0700u);
-  EXPECT_EQ(posix::makeFileManager()->temporaryDirectory(), chosen);
+  EXPECT_EQ(files->temporaryDirectory(), chosen);
+  EXPECT_EQ(posix::makeFileManager(temporary)->temporaryDirectory(), chosen);
   unsetenv("TMPDIR");
-  const fs::path own = posix::makeFileManager()->temporaryDirectory();
+  const fs::path own = files->temporaryDirectory();
   EXPECT_EQ(own.parent_path(), "/tmp");
   EXPECT_EQ(statOf(own).st_mode & 0777, 0700u);
   if (set) setenv("TMPDIR", before.c_str(), 1);
