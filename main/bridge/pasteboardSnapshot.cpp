@@ -8,14 +8,15 @@ PasteboardSnapshot takeSnapshot(platform::Pasteboard& pasteboard) {
     platform::PasteboardItemData copy;
     for (const auto& type : item->types())
       if (auto data = item->dataForType(type)) copy.emplace_back(type, std::move(*data));
-    snapshot.push_back(std::move(copy));
+    snapshot.items.push_back(std::move(copy));
+    for (auto& type : item->typesLeftOut()) snapshot.leftOut.push_back(std::move(type));
   }
   return snapshot;
 }
 
 void restore(platform::Pasteboard& pasteboard, const PasteboardSnapshot& snapshot) {
   pasteboard.clearContents();
-  if (!snapshot.empty()) pasteboard.writeItems(snapshot);
+  if (!snapshot.items.empty()) pasteboard.writeItems(snapshot.items);
 }
 
 }  // namespace bridge

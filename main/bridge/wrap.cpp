@@ -7,6 +7,7 @@
 #include "bridge/graphemes.h"
 #include "bridge/handOver.h"
 #include "bridge/pasteboardSnapshot.h"
+#include "bridge/wrapNotices.h"
 
 namespace {
 
@@ -22,18 +23,34 @@ struct PendingWrap {
   std::string open, close;
   bridge::PasteboardSnapshot snapshot;
   long changeCount;
+  // Read right before the copy keystroke.
+  long changeCountAtCopy;
   platform::Pid pid;
-  // The desktop layer copies a terminal's selection itself, on the target's behalf.
-  platform::Pid ownPid;
 };
 
-// Whether the pasteboard changed since the start and the target made the change: a copy
-// another program made meanwhile is neither the selection nor to be overwritten. Where the
-// platform cannot tell the owner, any change is taken for the target's.
-bool copiedByTarget(platform::Pasteboard& pasteboard, const PendingWrap& wrap) {
-  if (pasteboard.changeCount() == wrap.changeCount) return false;
-  const auto owner = pasteboard.ownerPid();
-  return !owner || *owner == wrap.pid || *owner == wrap.ownPid;
+enum class Copy { none, byTarget, unclear };
+
+// What the pasteboard tells of the copy keystroke. A copy another program made meanwhile is
+// not the selection, and then the target's copy, if any, is gone. Where the platform cannot
+// tell the owner, the target's copy is the one change since the start, made after the
+// keystroke; any other change leaves it unclear whose copy is there.
+Copy copyOf(platform::Pasteboard& pasteboard, const PendingWrap& wrap) {
+  const long now = pasteboard.changeCount();
+  if (now == wrap.changeCount) return Copy::none;
+  if (const auto owner = pasteboard.ownerPid())
+    return *owner == wrap.pid ? Copy::byTarget : Copy::unclear;
+  const bool onlyTheKeystrokes =
+      wrap.changeCountAtCopy == wrap.changeCount && now == wrap.changeCount + 1;
+  return onlyTheKeystrokes ? Copy::byTarget : Copy::unclear;
+}
+
+// Puts the user's pasteboard back, unless another program's copy holds it now: that one is
+// the user's newest and stays.
+void putBack(platform::Pasteboard& pasteboard, const PendingWrap& wrap) {
+  if (const auto owner = pasteboard.ownerPid(); owner && *owner != wrap.pid) return;
+  bridge::restore(pasteboard, wrap.snapshot);
+  if (auto delegate = wrap.delegate.lock(); delegate && !wrap.snapshot.leftOut.empty())
+    delegate->toast(bridge::kNotKeptTitle, bridge::listOfTypes(wrap.snapshot.leftOut));
 }
 
 // The next wrap may start; what could not be typed goes to the pasteboard instead.
@@ -45,20 +62,41 @@ void endWrap(const PendingWrap& wrap, const std::optional<std::string>& untyped)
     bridge::copyInstead(*delegate, bridge::reasonTitle(bridge::kNoTargetTitle), *untyped);
 }
 
+// Typing the opening string now would replace a selection that we hold no copy of.
+void typeNothing(platform::Pasteboard& pasteboard, const PendingWrap& wrap) {
+  putBack(pasteboard, wrap);
+  endWrap(wrap, std::nullopt);
+  if (auto delegate = wrap.delegate.lock())
+    delegate->toast(bridge::kSelectionUnreadTitle, wrap.open + "…" + wrap.close);
+}
+
+// Without a usable selection: the opening string alone, and the page keeps the pair open for
+// the closing one.
+void typeOpening(const PendingWrap& wrap) {
+  if (!AppDelegate::type(wrap.open, wrap.pid)) return endWrap(wrap, wrap.open + wrap.close);
+  endWrap(wrap, std::nullopt);
+  if (auto delegate = wrap.delegate.lock(); delegate && delegate->web)
+    delegate->web->evaluateJavaScript(kBracketOpenScript);
+}
+
 // Reads the copied selection, puts the user's pasteboard back and types the result.
 void finishWrap(const PendingWrap& wrap) {
   auto& pasteboard = platform::Pasteboard::general();
+  const Copy copy = copyOf(pasteboard, wrap);
+  if (copy == Copy::unclear) return typeNothing(pasteboard, wrap);
   std::string selection;
-  if (copiedByTarget(pasteboard, wrap)) selection = pasteboard.string().value_or("");
-  if (copiedByTarget(pasteboard, wrap)) bridge::restore(pasteboard, wrap.snapshot);
-  const bool wrapsSelection =
-      !selection.empty() && bridge::graphemeCount(selection) <= kMaxSelectionCharacters;
-  const std::string text = wrapsSelection ? wrap.open + selection + wrap.close : wrap.open;
-  if (!AppDelegate::type(text, wrap.pid))
-    return endWrap(wrap, wrapsSelection ? text : wrap.open + wrap.close);
+  if (copy == Copy::byTarget) {
+    auto text = pasteboard.string();
+    // An owner too slow to hand its text over: the selection is there, unread.
+    if (!text && pasteboard.offersPlainText()) return typeNothing(pasteboard, wrap);
+    selection = text.value_or("");
+    putBack(pasteboard, wrap);
+  }
+  if (selection.empty() || bridge::graphemeCount(selection) > kMaxSelectionCharacters)
+    return typeOpening(wrap);
+  const std::string text = wrap.open + selection + wrap.close;
+  if (!AppDelegate::type(text, wrap.pid)) return endWrap(wrap, text);
   endWrap(wrap, std::nullopt);
-  if (auto delegate = wrap.delegate.lock(); !wrapsSelection && delegate && delegate->web)
-    delegate->web->evaluateJavaScript(kBracketOpenScript);
 }
 
 }  // namespace
@@ -74,11 +112,23 @@ void AppDelegate::wrap(const std::string& open, const std::string& close) {
   }
   wrapping = true;
   bridge::handOver(panel.get(), *target);
+  if (platform::Workspace::shared().isTerminal(*target)) {
+    // Typing there adds to the command line rather than replacing the selection, and the
+    // copy keystroke would interrupt the program running in it: no selection is usable.
+    auto pending = std::make_shared<PendingWrap>(
+        PendingWrap{weak_from_this(), open, close, {}, 0, 0, target->processIdentifier()});
+    platform::MainQueue::main().after(bridge::kKeystrokeDelay,
+                                      [pending] { typeOpening(*pending); });
+    return;
+  }
   auto& pasteboard = platform::Pasteboard::general();
-  auto pending = std::make_shared<PendingWrap>(PendingWrap{
-      weak_from_this(), open, close, bridge::takeSnapshot(pasteboard), pasteboard.changeCount(),
-      target->processIdentifier(), platform::ProcessInfo::processInfo().processIdentifier()});
+  auto snapshot = bridge::takeSnapshot(pasteboard);
+  const long changeCount = pasteboard.changeCount();
+  auto pending = std::make_shared<PendingWrap>(
+      PendingWrap{weak_from_this(), open, close, std::move(snapshot), changeCount, changeCount,
+                  target->processIdentifier()});
   platform::MainQueue::main().after(bridge::kKeystrokeDelay, [pending] {
+    pending->changeCountAtCopy = platform::Pasteboard::general().changeCount();
     // Nothing reached the target, so nothing was copied: as without a target.
     if (!key(platform::kKeyCodeC, pending->pid, platform::kCommandFlag))
       return endWrap(*pending, pending->open + pending->close);

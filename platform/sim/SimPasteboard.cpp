@@ -11,7 +11,10 @@ std::vector<std::shared_ptr<const platform::PasteboardItem>> SimPasteboard::item
     auto item = std::make_shared<platform::ReadPasteboardItem>();
     for (const auto& [type, bytes] : contents_[index]) {
       const bool readable = !unreadable.count({index, type});
-      item->add(type, readable ? std::optional(bytes) : std::nullopt);
+      if (overBudget.count({index, type}))
+        item->leaveOut(type);
+      else
+        item->add(type, readable ? std::optional(bytes) : std::nullopt);
     }
     items.push_back(item);
   }
@@ -19,10 +22,18 @@ std::vector<std::shared_ptr<const platform::PasteboardItem>> SimPasteboard::item
 }
 
 std::optional<std::string> SimPasteboard::string() {
+  for (std::size_t index = 0; index < contents_.size(); ++index)
+    for (const auto& [type, bytes] : contents_[index])
+      if (type == kPlainTextType)
+        return unreadable.count({index, type}) ? std::nullopt : std::optional(bytes);
+  return std::nullopt;
+}
+
+bool SimPasteboard::offersPlainText() {
   for (const auto& item : contents_)
     for (const auto& [type, bytes] : item)
-      if (type == kPlainTextType) return bytes;
-  return std::nullopt;
+      if (type == kPlainTextType) return true;
+  return false;
 }
 
 long SimPasteboard::clearContents() {
@@ -50,6 +61,7 @@ void SimPasteboard::setContents(std::vector<platform::PasteboardItemData> items,
   contents_ = std::move(items);
   owner_ = owner;
   unreadable.clear();
+  overBudget.clear();
   ++changeCount_;
 }
 

@@ -46,6 +46,11 @@ platform::RegistrationHandle SimWorkspace::observeActivations(
   return observers_->add(std::move(observer));
 }
 
+bool SimWorkspace::isTerminal(const platform::RunningApplication& app) {
+  auto* known = application(app.processIdentifier());
+  return known && known->terminal;
+}
+
 std::vector<std::shared_ptr<platform::RunningApplication>> SimWorkspace::runningApplications(
     const std::string& bundleIdentifier) {
   std::vector<std::shared_ptr<platform::RunningApplication>> found;

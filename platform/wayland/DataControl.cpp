@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 // An owner that has not given its plain text within this long is taken to have none.
 constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
 // The whole snapshot of every type, while the main loop stands still, as on X11: types that
-// miss it are left out like unreadable ones. Our own GTK could not answer while it stands still:
+// miss it are left out, and named as such. Our own GTK could not answer while it stands still:
 // what it holds is read from it directly.
 constexpr std::chrono::milliseconds kSnapshotTime{500};
 
@@ -86,8 +86,13 @@ class DataControlPasteboard : public platform::Pasteboard {
     auto item = std::make_shared<platform::ReadPasteboardItem>();
     const auto deadline = Clock::now() + kSnapshotTime;
     const bool toolkits = toolkitOwnsClipboard();
-    for (const auto& type : current_->types)
-      item->add(type, toolkits ? toolkitContents(type) : receive(type, deadline));
+    for (const auto& type : current_->types) {
+      auto bytes = toolkits ? toolkitContents(type) : receive(type, deadline);
+      if (!bytes && Clock::now() >= deadline)
+        item->leaveOut(type);
+      else
+        item->add(type, std::move(bytes));
+    }
     return {item};
   }
 
@@ -111,6 +116,14 @@ class DataControlPasteboard : public platform::Pasteboard {
         return toolkitOwnsClipboard() ? toolkitContents(type)
                                       : receive(type, Clock::now() + kPlainTextTimeout);
     return std::nullopt;
+  }
+
+  bool offersPlainText() override {
+    connection_->roundtrip();
+    if (own_) return plainTextOf(own_->item).has_value();
+    for (const char* type : kPlainText)
+      if (current_ && current_->offers(type)) return true;
+    return false;
   }
 
   long clearContents() override {

@@ -56,6 +56,11 @@ class ToolkitClipboard : public platform::Pasteboard {
     return copy;
   }
 
+  bool offersPlainText() override {
+    if (own_) return plainTextOf(*own_).has_value();
+    return gtk_clipboard_wait_is_text_available(clipboard_);
+  }
+
   long clearContents() override {
     if (own_) gtk_clipboard_clear(clipboard_);
     own_.reset();

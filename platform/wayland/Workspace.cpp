@@ -3,6 +3,7 @@
 #include "Workspace.h"
 
 #include "platform/Observers.h"
+#include "typing/Terminals.h"
 
 namespace wayland {
 namespace {
@@ -27,6 +28,11 @@ class Workspace : public platform::Workspace {
   }
   platform::RegistrationHandle observeActivations(platform::ActivationObserver observer) override {
     return observers_.add(std::move(observer));
+  }
+  // By the app id, which Xwayland's windows take from their WM_CLASS.
+  bool isTerminal(const platform::RunningApplication& app) override {
+    auto toplevel = toplevels_->application(app.processIdentifier());
+    return toplevel && typing::isTerminal({toplevel->appId()});
   }
   std::vector<std::shared_ptr<platform::RunningApplication>> runningApplications(
       const std::string& bundleIdentifier) override {

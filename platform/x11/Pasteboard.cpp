@@ -20,8 +20,23 @@ constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
 // The whole snapshot of every target, while the main loop stands still: about twice the 0.24 s
 // a wrap waits anyway. An owner on an idle machine hands over all its targets in milliseconds,
 // 20 MB in about 0.1 s, but many times slower on a busy one; targets that miss it are left out
-// like unreadable ones.
+// and named, so that the user learns what a wrap could not put back.
 constexpr std::chrono::milliseconds kSnapshotTime{500};
+
+// The plain text that string() reads, in the order it asks; STRING, in Latin-1, comes last.
+constexpr const char* kTextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8"};
+
+bool isTextTarget(const std::string& name) {
+  for (const char* each : kTextTargets)
+    if (name == each) return true;
+  return name == "STRING";
+}
+
+// The atoms of a TARGETS answer.
+std::vector<Atom> atomsOf(const x11::Conversion& targets) {
+  const auto* atoms = reinterpret_cast<const unsigned long*>(targets.bytes.data());
+  return {atoms, atoms + targets.bytes.size() / sizeof(long)};
+}
 
 // Targets that describe the selection rather than hold its contents.
 bool isMetaTarget(const std::string& name) {
@@ -61,13 +76,15 @@ class Clipboard : public platform::Pasteboard {
     auto targets = reader.convert(x11::atom(display_.get(), "TARGETS"));
     if (!targets || targets->format != 32) return {};
     auto item = std::make_shared<platform::ReadPasteboardItem>();
-    const auto* atoms = reinterpret_cast<const unsigned long*>(targets->bytes.data());
-    for (std::size_t i = 0; i < targets->bytes.size() / sizeof(long); ++i) {
-      const std::string name = x11::atomName(display_.get(), atoms[i]);
+    for (const Atom target : atomsOf(*targets)) {
+      const std::string name = x11::atomName(display_.get(), target);
       if (name.empty() || isMetaTarget(name)) continue;
       // Past the deadline the later targets are left out without being asked for.
-      auto data = reader.convert(atoms[i]);
-      item->add(name, data && data->format == 8 ? std::optional(data->bytes) : std::nullopt);
+      auto data = reader.convert(target);
+      if (reader.ranOut())
+        item->leaveOut(name);
+      else
+        item->add(name, data && data->format == 8 ? std::optional(data->bytes) : std::nullopt);
     }
     return {item};
   }
@@ -89,15 +106,37 @@ class Clipboard : public platform::Pasteboard {
     if (!display_) return std::nullopt;
     watch_->drain();
     if (const auto* own = ownContents()) {
-      for (const auto& [type, bytes] : *own)
-        if (type == "UTF8_STRING" || type == "text/plain;charset=utf-8") return bytes;
+      for (const char* wanted : kTextTargets)
+        for (const auto& [type, bytes] : *own)
+          if (type == wanted) return bytes;
       return std::nullopt;
     }
     auto reader = read(kPlainTextTimeout);
-    for (const char* type : {"UTF8_STRING", "text/plain;charset=utf-8"})
+    for (const char* type : kTextTargets)
       if (auto text = reader.convert(x11::atom(display_.get(), type))) return text->bytes;
     if (auto text = reader.convert(XA_STRING)) return fromLatin1(text->bytes);
+    textRanOut_ = reader.ranOut() ? std::optional(changeCount_) : std::nullopt;
     return std::nullopt;
+  }
+
+  bool offersPlainText() override {
+    if (!display_) return false;
+    watch_->drain();
+    if (const auto* own = ownContents()) {
+      for (const auto& [type, bytes] : *own)
+        if (isTextTarget(type)) return true;
+      return false;
+    }
+    if (XGetSelectionOwner(display_.get(), clipboard_) == None) return false;
+    // An owner whose text did not come in time is not waited for a second time.
+    if (textRanOut_ == changeCount_) return true;
+    auto reader = read(kPlainTextTimeout);
+    auto targets = reader.convert(x11::atom(display_.get(), "TARGETS"));
+    // An owner that does not answer in time may well have text.
+    if (!targets || targets->format != 32) return reader.ranOut();
+    for (const Atom target : atomsOf(*targets))
+      if (isTextTarget(x11::atomName(display_.get(), target))) return true;
+    return false;
   }
 
   long clearContents() override {
@@ -172,6 +211,8 @@ class Clipboard : public platform::Pasteboard {
   Window window_ = None;
   int fixesEvent_ = -1000;
   long changeCount_ = 0;
+  // The change count of contents whose text string() gave up waiting for.
+  std::optional<long> textRanOut_;
   std::optional<x11::SelectionOwner> owner_;
   std::optional<x11::EventWatch> watch_;
 };

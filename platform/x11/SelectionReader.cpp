@@ -21,7 +21,8 @@ SelectionReader::SelectionReader(Display* display, Atom selection, Clock::time_p
 SelectionReader::~SelectionReader() { giveUp(); }
 
 std::optional<Conversion> SelectionReader::convert(Atom target) {
-  if (Clock::now() >= deadline_) return std::nullopt;
+  ranOut_ = Clock::now() >= deadline_;
+  if (ranOut_) return std::nullopt;
   if (window_ == None) {
     window_ = XCreateSimpleWindow(display_, XDefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display_, window_, PropertyChangeMask);
@@ -34,6 +35,7 @@ std::optional<Conversion> SelectionReader::convert(Atom target) {
            e.xselection.selection == selection_ && e.xselection.target == target;
   };
   if (!awaitEvent(event, notified)) {
+    ranOut_ = true;
     // A late answer must not land in a later conversion.
     giveUp();
     return std::nullopt;
@@ -53,6 +55,7 @@ std::optional<Conversion> SelectionReader::convert(Atom target) {
 // The owner sends the next chunk each time the property is deleted, and an empty one at the end.
 std::optional<Conversion> SelectionReader::receiveIncrementally(std::size_t announced) {
   if (announced > budget_) {
+    ranOut_ = true;
     giveUp();
     return std::nullopt;
   }
@@ -64,7 +67,10 @@ std::optional<Conversion> SelectionReader::receiveIncrementally(std::size_t anno
   for (;;) {
     XEvent event;
     std::optional<Conversion> chunk;
-    if (awaitEvent(event, newValue)) chunk = takeProperty(budget_ - whole.bytes.size());
+    if (awaitEvent(event, newValue))
+      chunk = takeProperty(budget_ - whole.bytes.size());
+    else
+      ranOut_ = true;
     if (!chunk) {
       giveUp();
       return std::nullopt;
@@ -89,6 +95,7 @@ std::optional<Conversion> SelectionReader::takeProperty(std::size_t limit) {
   if (result.type == None) return std::nullopt;
   const std::size_t unit = result.format == 32 ? sizeof(long) : result.format / 8;
   if (remaining / (result.format / 8) * unit > limit) {
+    ranOut_ = true;
     XDeleteProperty(display_, window_, property_);
     return std::nullopt;
   }

@@ -41,6 +41,9 @@ class SelectionReader {
   // The owner's answer; none when it refuses, the deadline passes or the answer would not fit
   // in what is left of the budget.
   std::optional<Conversion> convert(Atom target);
+  // Whether the last conversion came to none for the deadline or the budget rather than
+  // because the owner refused.
+  bool ranOut() const { return ranOut_; }
 
  private:
   std::optional<Conversion> receiveIncrementally(std::size_t announced);
@@ -56,6 +59,7 @@ class SelectionReader {
   std::size_t budget_;
   OtherEvent other_;
   Window window_ = None;
+  bool ranOut_ = false;
 };
 
 }  // namespace x11

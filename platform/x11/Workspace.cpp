@@ -8,6 +8,7 @@
 
 #include "GraphicalSession.h"
 #include "RunningApplications.h"
+#include "TerminalWindows.h"
 #include "XDisplay.h"
 #include "XEventSource.h"
 #include "platform/Observers.h"
@@ -47,6 +48,10 @@ class Workspace : public platform::Workspace {
 
   platform::RegistrationHandle observeActivations(platform::ActivationObserver observer) override {
     return observers_.add(std::move(observer));
+  }
+
+  bool isTerminal(const platform::RunningApplication& app) override {
+    return display_ && isTerminalProcess(display_.get(), app.processIdentifier());
   }
 
   // Every process of this user in this graphical session whose executable sits in a bundle

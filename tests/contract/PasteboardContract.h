@@ -75,8 +75,19 @@ TYPED_TEST_P(PasteboardContract, AStringRoundTripsAndClearingEmpties) {
   EXPECT_EQ(pasteboard.ownerPid(), std::nullopt);
 }
 
+TYPED_TEST_P(PasteboardContract, TellsContentsWithPlainTextFromOthers) {
+  auto& pasteboard = this->harness.pasteboard();
+  ASSERT_TRUE(pasteboard.setString("Text"));
+  EXPECT_TRUE(pasteboard.offersPlainText());
+  ASSERT_TRUE(pasteboard.writeItems({{{"image/png", std::string("\x89PNG\r\n", 6)}}}));
+  EXPECT_FALSE(pasteboard.offersPlainText());
+  pasteboard.clearContents();
+  EXPECT_FALSE(pasteboard.offersPlainText());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(PasteboardContract, ChangeCountRisesOnEveryWrite,
                             AnItemRoundTripsWithItsTypesInOrder, AWriteReplacesWhatWasThere,
-                            AStringRoundTripsAndClearingEmpties);
+                            AStringRoundTripsAndClearingEmpties,
+                            TellsContentsWithPlainTextFromOthers);
 
 }  // namespace contract

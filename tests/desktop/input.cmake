@@ -13,7 +13,7 @@ endforeach()
 file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
 add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk platform_posix tastova_keystrokes
+target_link_libraries(input_contract PRIVATE platform_x11 platform_gtk platform_posix tastova_core
   PkgConfig::INPUT_GTK3
   PkgConfig::INPUT_X11 GTest::gtest_main tastova_warnings)
 # The long typing cases under each layout (a 2 000-character mixed text into a GTK field, up to
@@ -48,6 +48,7 @@ if(TARGET platform_wayland)
   endfunction()
   tastova_wayland_test(sway sway --sway)
   tastova_wayland_test(sway_wrap sway_wrap --sway)
+  tastova_wayland_test(sway_terminal sway_terminal --sway)
   tastova_wayland_test(sway_keysyms sway_keysyms --sway)
   tastova_wayland_test(sway_flood sway_flood --sway --without-xwayland)
   tastova_wayland_test(weston weston --weston)

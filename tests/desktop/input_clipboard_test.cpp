@@ -116,8 +116,13 @@ TEST_F(Clipboard, ReadingLeavesOutWhatAStubbornOwnerDoesNotGiveInTimeOrInBounds)
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->types().size(), stubborn.types);
     EXPECT_EQ(items[0]->dataForType("text/plain"), "schnell");
-    for (const auto& type : items[0]->types())
+    // What did not fit is named, so that a wrap can say what it could not put back.
+    std::vector<std::string> leftOut;
+    for (const auto& type : items[0]->types()) {
       EXPECT_EQ(items[0]->dataForType(type) != std::nullopt, type == "text/plain") << type;
+      if (type != "text/plain") leftOut.push_back(type);
+    }
+    EXPECT_EQ(items[0]->typesLeftOut(), leftOut);
     EXPECT_EQ(pasteboard_->string(), std::nullopt);
 
     // Served from the main loop again right after.

@@ -1,5 +1,6 @@
-// A terminal as the target: typed text arrives as its bytes, and the copy keystroke of a
-// wrap copies the PRIMARY selection instead of interrupting the program in the terminal.
+// A terminal as the target: typed text arrives as its bytes, a wrap types the opening string
+// alone, and the copy keystroke copies the PRIMARY selection instead of interrupting the
+// program in it.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,9 +9,7 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
-#include "x11/KeyboardEvents.h"
-#include "x11/Pasteboard.h"
-#include "x11/Workspace.h"
+#include "X11Bridge.h"
 
 namespace {
 
@@ -19,11 +18,7 @@ using desktop::waitUntil;
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Services services;
-    services.keyboardEvents = x11::makeKeyboardEvents();
-    services.pasteboard = x11::makePasteboard();
-    services.workspace = x11::makeWorkspace({});
-    platform::install(std::move(services));
+    desktop::installX11Bridge();
     received_ = desktop::temporaryDirectory() + "/received";
     desktop::writeFile(received_, "");
     xterm_ = std::make_unique<desktop::Child>(std::vector<std::string>{
@@ -89,6 +84,27 @@ TEST_F(Terminal, CopyKeystrokeCopiesThePrimarySelectionWithoutInterrupting) {
   // Still running, and nothing but the later text reached it.
   type("weiter");
   EXPECT_EQ(waitForReceived("weiter"), "weiter");
+}
+
+// Typing cannot replace a terminal's selection: the opening string goes in at the cursor, as
+// without a selection, and nothing is copied on the way.
+TEST_F(Terminal, AWrapTypesTheOpeningStringAloneWithoutCopying) {
+  desktop::Child selection({"sh", "-c", "printf 'Welt' | xclip -quiet -selection primary"});
+  ASSERT_TRUE(waitUntil([] { return desktop::shell("xclip -o -selection primary") == "Welt"; }));
+  auto delegate = AppDelegate::create();
+  delegate->target = platform::Workspace::shared().frontmostApplication();
+  ASSERT_TRUE(delegate->target);
+  ASSERT_EQ(delegate->target->processIdentifier(), xterm_->pid());
+  EXPECT_TRUE(platform::Workspace::shared().isTerminal(*delegate->target));
+  auto& pasteboard = platform::Pasteboard::general();
+  const long before = pasteboard.changeCount();
+
+  delegate->wrap("„", "“");
+  EXPECT_EQ(waitForReceived("„"), "„");
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  // Still running.
+  type("weiter");
+  EXPECT_EQ(waitForReceived("„weiter"), "„weiter");
 }
 
 }  // namespace

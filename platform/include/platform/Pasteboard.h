@@ -17,6 +17,9 @@ class PasteboardItem {
   virtual std::vector<std::string> types() const = 0;
   // The bytes of one type, or none when they cannot be read.
   virtual std::optional<std::string> dataForType(const std::string& type) const = 0;
+  // Types whose bytes were not read because they did not fit the reading's time or size:
+  // unlike types the owner refused, they are there but cannot be kept.
+  virtual std::vector<std::string> typesLeftOut() const = 0;
 };
 
 // An item to write: (type, bytes) pairs in order.
@@ -34,6 +37,9 @@ class Pasteboard {
   virtual std::optional<Pid> ownerPid() = 0;
   // The plain-text string, or none.
   virtual std::optional<std::string> string() = 0;
+  // Whether the contents come in a plain-text form, whether or not `string` could read it in
+  // time; true too where the owner does not say in time.
+  virtual bool offersPlainText() = 0;
   // Empties the pasteboard; returns the new change count.
   virtual long clearContents() = 0;
   // Puts `text` on the pasteboard as its plain-text string.

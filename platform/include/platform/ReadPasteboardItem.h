@@ -27,14 +27,21 @@ class ReadPasteboardItem : public PasteboardItem {
     if (found == bytes_.end()) return std::nullopt;
     return found->second;
   }
+  std::vector<std::string> typesLeftOut() const override { return leftOut_; }
   // A type whose bytes could not be read is offered without them.
   void add(const std::string& type, std::optional<std::string> bytes) {
     types_.push_back(type);
     if (bytes) bytes_.emplace(type, std::move(*bytes));
   }
+  // A type offered with bytes too large or too slow to read.
+  void leaveOut(const std::string& type) {
+    types_.push_back(type);
+    leftOut_.push_back(type);
+  }
 
  private:
   std::vector<std::string> types_;
+  std::vector<std::string> leftOut_;
   std::map<std::string, std::string> bytes_;
 };
 

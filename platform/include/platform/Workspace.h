@@ -35,6 +35,8 @@ class Workspace {
   virtual std::shared_ptr<RunningApplication> currentApplication() = 0;
   // Calls `observer` on the main thread for every activation, while the handle lives.
   virtual RegistrationHandle observeActivations(ActivationObserver observer) = 0;
+  // Whether the application is a terminal emulator: typing cannot replace its selection.
+  virtual bool isTerminal(const RunningApplication& app) = 0;
   virtual std::vector<std::shared_ptr<RunningApplication>> runningApplications(
       const std::string& bundleIdentifier) = 0;
   // Opens a link with the desktop's handler; false when nothing handles it.

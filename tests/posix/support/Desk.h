@@ -27,6 +27,7 @@ class Desk : public platform::Alerts,
   platform::RegistrationHandle observeActivations(platform::ActivationObserver) override {
     return {};
   }
+  bool isTerminal(const platform::RunningApplication&) override { return false; }
   std::vector<std::shared_ptr<platform::RunningApplication>> runningApplications(
       const std::string&) override {
     return {};

@@ -75,6 +75,8 @@ TEST_F(Wrap, RestoresSeveralItemsOfSeveralTypesByteForByte) {
                                             {{"public.png", binary + binary}, {"public.url", "x:"}},
                                             {{sim::kPlainTextType, std::string("\0", 1)}},
                                         }));
+  // Left out because the owner could not hand it over, it is nothing the user is told of.
+  EXPECT_TRUE(page().scripts.empty());
 }
 
 TEST_F(Wrap, WithoutASelectionTypesTheOpeningStringAloneAndLeavesThePasteboardAlone) {
@@ -100,6 +102,23 @@ TEST_F(Wrap, ASelectionWithoutPlainTextIsRestoredAndCountsAsNone) {
   EXPECT_EQ(typed(), "<");
   EXPECT_EQ(page().scripts, std::vector<std::string>{kBracketOpenScript});
   EXPECT_EQ(sim.pasteboard->contents(), before);
+}
+
+// The target copied, but its text did not come in time: the selection is there, unread.
+TEST_F(Wrap, ATargetTooSlowToHandItsTextOverGetsNothingTyped) {
+  const Items before = {{{sim::kPlainTextType, "keep"}}};
+  sim.pasteboard->setContents(before);
+  target->onKeyEvent = [this](const sim::PostedEvent& event) {
+    if (!event.keyDown || event.code != platform::kKeyCodeC) return;
+    sim.pasteboard->setContents({{{sim::kPlainTextType, "Wort"}}}, pid());
+    sim.pasteboard->unreadable.insert({0, sim::kPlainTextType});
+  };
+
+  wrapAndWait("(", ")");
+  EXPECT_EQ(typed(), "");
+  EXPECT_EQ(sim.pasteboard->contents(), before);
+  EXPECT_EQ(page().scripts, std::vector<std::string>{noticeScript(
+                                "[\"Auswahl nicht lesbar, nichts getippt: \",\"(…)\"]")});
 }
 
 TEST_F(Wrap, APasteboardEmptyBeforeIsEmptyAfter) {
@@ -243,48 +262,122 @@ TEST_F(Wrap, ASecondWrapWhileOneIsUnderWayIsRefusedAndNothingIsLost) {
   EXPECT_EQ(typed(), "[Wort]");
 }
 
-// Another program copies in the wrap's window: by the owner of the pasteboard the wrap tells
-// its copy from the target's, and leaves it in place.
+// Another program copies in the wrap's window. Whatever the order, the selection stays in the
+// document or ends wrapped, and the user's pasteboard ends as it was or holding the other
+// program's copy. Where the selection cannot be told from the other copy, nothing is typed.
+enum class Ends { before, other };
+
 struct ForeignCopyCase {
   const char* name;
   bool targetHasSelection;
   std::optional<platform::Pid> owner;  // of the other copy: 0 stands for this process
+  double at;                           // seconds after the click; the target copies at 0.06
   const char* typed;
-  bool kept;  // the other copy stays on the pasteboard
+  Ends pasteboard;
+  bool unread;  // the notice says that nothing was typed
 };
 
 const ForeignCopyCase kForeignCopies[] = {
-    {"AfterTheTargetsCopy", true, 31337, "(", true},
-    {"WithoutSelection", false, 31337, "(", true},
-    // On the target's behalf: a terminal's selection is copied by the desktop layer.
-    {"ByThisProcess", false, 0, "(fremd)", false},
-    // Where the platform cannot tell the owner, any change is the selection.
-    {"OwnerUnknown", true, std::nullopt, "(fremd)", false},
+    {"AfterTheTargetsCopy", true, 31337, 0.1, "", Ends::other, true},
+    {"LateInTheWindow", true, 31337, 0.23, "", Ends::other, true},
+    {"WithoutSelection", false, 31337, 0.1, "", Ends::other, true},
+    // The target's copy replaces it before it is read: the user's pasteboard comes back.
+    {"BeforeTheCopyKeystroke", true, 31337, 0.03, "(Wort)", Ends::before, false},
+    // Another request of ours, copying its text instead of typing it.
+    {"ByThisProcess", false, 0, 0.1, "", Ends::other, true},
+    // Where the platform cannot tell the owner, only a single change after the keystroke is
+    // the target's; with two, either may be on the pasteboard.
+    {"OwnerUnknownAfterTheTargetsCopy", true, std::nullopt, 0.1, "", Ends::before, true},
+    {"OwnerUnknownBeforeTheCopyKeystroke", true, std::nullopt, 0.03, "", Ends::before, true},
+    {"OwnerUnknownWithoutSelection", false, std::nullopt, 0.1, "(fremd)", Ends::before, false},
 };
 
 class WrapForeignCopy : public Wrap, public ::testing::WithParamInterface<ForeignCopyCase> {};
 
-TEST_P(WrapForeignCopy, CountsOnlyTheTargetsCopyAsTheSelection) {
+TEST_P(WrapForeignCopy, NeverTypesOverASelectionItCouldNotRead) {
   const auto& c = GetParam();
   const Items before = {{{sim::kPlainTextType, "Nutzer"}, {"public.html", "<i>Nutzer</i>"}}};
   sim.pasteboard->setContents(before, 1);
-  targetCopies(c.targetHasSelection ? std::optional(Items{{{sim::kPlainTextType, "Wort"}}})
-                                    : std::nullopt);
+  const std::optional<platform::Pid> targetPid =
+      c.owner ? std::optional(pid()) : std::nullopt;  // as known as the other's
+  target->onKeyEvent = [&](const sim::PostedEvent& event) {
+    if (c.targetHasSelection && event.keyDown && event.code == platform::kKeyCodeC &&
+        event.flags == platform::kCommandFlag)
+      sim.pasteboard->setContents({{{sim::kPlainTextType, "Wort"}}}, targetPid);
+  };
   const Items other = {{{sim::kPlainTextType, "fremd"}}};
 
   delegate->wrap("(", ")");
-  sim.advance(0.1);
+  sim.advance(c.at);
   if (c.owner == 0)
     delegate->copy("fremd");
   else
     sim.pasteboard->setContents(other, c.owner);
-  sim.advance(0.14);
+  sim.advance(1);
   EXPECT_EQ(typed(), c.typed);
-  EXPECT_EQ(sim.pasteboard->contents(), c.kept ? other : before);
-  EXPECT_EQ(page().scripts.size(), c.kept ? 1u : 0u);
+  EXPECT_EQ(sim.pasteboard->contents(), c.pasteboard == Ends::other ? other : before);
+  const std::vector<std::string> unread{
+      noticeScript("[\"Auswahl nicht lesbar, nichts getippt: \",\"(…)\"]")};
+  if (c.unread) {
+    EXPECT_EQ(page().scripts, unread);
+  } else {
+    EXPECT_NE(page().scripts, unread);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridge, WrapForeignCopy, ::testing::ValuesIn(kForeignCopies), CaseName());
+
+// Types too large or too slow to copy cannot come back: the user learns which, and only
+// when the wrap took the pasteboard over.
+TEST_F(Wrap, NamesTheTypesItCouldNotPutBack) {
+  const Items before = {{{sim::kPlainTextType, "Bild"},
+                         {"image/png", "groß"},
+                         {"application/x-huge", "riesig"},
+                         {"text/html", "<b>Bild</b>"}}};
+  for (const bool selection : {false, true}) {
+    SCOPED_TRACE(selection);
+    sim.pasteboard->setContents(before, 1);
+    sim.pasteboard->overBudget = {{0, "image/png"}, {0, "application/x-huge"}};
+    page().scripts.clear();
+    sim.keyboard->posted.clear();
+    targetCopies(selection ? std::optional(Items{{{sim::kPlainTextType, "Wort"}}}) : std::nullopt);
+    wrapAndWait("(", ")");
+    if (selection) {
+      EXPECT_EQ(typed(), "(Wort)");
+      EXPECT_EQ(sim.pasteboard->contents(),
+                (Items{{{sim::kPlainTextType, "Bild"}, {"text/html", "<b>Bild</b>"}}}));
+      EXPECT_EQ(page().scripts, std::vector<std::string>{noticeScript(
+                                    "[\"Nicht in die Zwischenablage zurückgelegt: \",\"image/png, "
+                                    "application/x-huge\"]")});
+    } else {
+      EXPECT_EQ(typed(), "(");
+      EXPECT_EQ(sim.pasteboard->contents(), before);
+      EXPECT_EQ(page().scripts, std::vector<std::string>{kBracketOpenScript});
+    }
+  }
+}
+
+// Typing into a terminal adds to its command line instead of replacing the selection, and the
+// copy keystroke would interrupt the program in it: no selection there is usable.
+TEST_F(Wrap, InATerminalTypesTheOpeningStringAloneWithoutCopying) {
+  target->terminal = true;
+  sim.pasteboard->setContents({{{sim::kPlainTextType, "Nutzer"}}}, 1);
+  const long changeCount = sim.pasteboard->changeCount();
+  targetCopiesText("Welt");
+  delegate->wrap("„", "“");
+  sim.advance(0.06);
+  EXPECT_EQ(typed(), "„");
+  EXPECT_EQ(std::count_if(events().begin(), events().end(),
+                          [](const auto& e) { return e.code != platform::kKeyCodeCarrier; }),
+            0);
+  EXPECT_EQ(sim.pasteboard->changeCount(), changeCount);
+  EXPECT_EQ(page().scripts, std::vector<std::string>{kBracketOpenScript});
+
+  // The next wrap runs.
+  target->terminal = false;
+  wrapAndWait("(", ")");
+  EXPECT_EQ(typed(), "„(Welt)");
+}
 
 TEST_F(Wrap, WithoutTrustOrLiveTargetBecomesAnInsertionOfBothStrings) {
   const struct {

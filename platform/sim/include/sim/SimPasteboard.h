@@ -18,6 +18,7 @@ class SimPasteboard : public platform::Pasteboard {
   long changeCount() override { return changeCount_; }
   std::optional<platform::Pid> ownerPid() override { return owner_; }
   std::optional<std::string> string() override;
+  bool offersPlainText() override;
   long clearContents() override;
   bool setString(const std::string& text) override;
   bool writeItems(const std::vector<platform::PasteboardItemData>& items) override;
@@ -27,8 +28,10 @@ class SimPasteboard : public platform::Pasteboard {
   void setContents(std::vector<platform::PasteboardItemData> items,
                    std::optional<platform::Pid> owner = std::nullopt);
   const std::vector<platform::PasteboardItemData>& contents() const { return contents_; }
-  // (item index, type) pairs whose data cannot be read.
+  // (item index, type) pairs whose data cannot be read; an unreadable plain text is no string.
   std::set<std::pair<std::size_t, std::string>> unreadable;
+  // …and those too large or too slow to read, as a platform's budget leaves them out.
+  std::set<std::pair<std::size_t, std::string>> overBudget;
 
  private:
   std::vector<platform::PasteboardItemData> contents_;

@@ -44,6 +44,8 @@ class SimRunningApplication : public platform::RunningApplication,
   int terminateRequests = 0;
   // False while the process lives on without a window that could take keys.
   bool takesKeys = true;
+  // A terminal emulator, as the desktop layers tell one.
+  bool terminal = false;
   // Called for every keyboard event posted to this process (a test's stand-in target).
   std::function<void(const PostedEvent&)> onKeyEvent;
 
@@ -64,6 +66,7 @@ class SimWorkspace : public platform::Workspace {
   std::shared_ptr<platform::RunningApplication> frontmostApplication() override;
   std::shared_ptr<platform::RunningApplication> currentApplication() override { return self; }
   platform::RegistrationHandle observeActivations(platform::ActivationObserver observer) override;
+  bool isTerminal(const platform::RunningApplication& app) override;
   std::vector<std::shared_ptr<platform::RunningApplication>> runningApplications(
       const std::string& bundleIdentifier) override;
   bool openURL(const std::string& url) override;

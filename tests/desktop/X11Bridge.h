@@ -1,0 +1,23 @@
+#pragma once
+
+#include "gtk/MainQueue.h"
+#include "platform/Platform.h"
+#include "x11/Accessibility.h"
+#include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
+#include "x11/Workspace.h"
+
+namespace desktop {
+
+// What typing and wrapping reach on X11, with GLib's main loop for their delayed steps.
+inline void installX11Bridge() {
+  platform::Services services;
+  services.mainQueue = gtk::makeMainQueue();
+  services.accessibility = x11::makeAccessibility();
+  services.keyboardEvents = x11::makeKeyboardEvents();
+  services.pasteboard = x11::makePasteboard();
+  services.workspace = x11::makeWorkspace({});
+  platform::install(std::move(services));
+}
+
+}  // namespace desktop
