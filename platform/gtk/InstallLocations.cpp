@@ -43,6 +43,16 @@ bool isInstalledCopy(const fs::path& bundle) {
                         posix::bundleExecutable(bundle.string()), error);
 }
 
+// The package's launcher entry is named by the bundle identifier, as a moved copy's would be.
+bool packageInstalled(const fs::path& bundle, const std::vector<fs::path>& systemData) {
+  const auto identifier = posix::bundleInfo(bundle.string(), "CFBundleIdentifier");
+  if (!identifier) return false;
+  std::error_code error;
+  return std::any_of(systemData.begin(), systemData.end(), [&](const fs::path& data) {
+    return fs::exists(data / "applications" / (*identifier + ".desktop"), error);
+  });
+}
+
 fs::path downloadsFolder(const fs::path& home) {
   const char* named = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   // The user's folders name the home folder itself for a folder they do without.
@@ -76,14 +86,20 @@ class InstallLocations : public platform::InstallLocations {
 
 Places sessionPlaces() {
   const fs::path home = g_get_home_dir();
+  std::vector<fs::path> systemData;
+  for (const gchar* const* data = g_get_system_data_dirs(); *data; ++data)
+    systemData.emplace_back(*data);
   return {.applications = home / "Applications",
           .provisional = {downloadsFolder(home), g_get_tmp_dir(), "/tmp", "/var/tmp", "/media",
-                          "/run/media"}};
+                          "/run/media"},
+          .systemData = std::move(systemData)};
 }
 
 bool isProvisionalIn(const fs::path& bundle, const Places& places) {
   const fs::path path = resolved(bundle);
-  if (isWithin(path, resolved(places.applications)) || isInstalledCopy(path)) return false;
+  if (isWithin(path, resolved(places.applications)) || isInstalledCopy(path) ||
+      packageInstalled(path, places.systemData))
+    return false;
   return std::any_of(places.provisional.begin(), places.provisional.end(),
                      [&path](const fs::path& place) { return isWithin(path, resolved(place)); });
 }

@@ -28,8 +28,16 @@ class Places : public testing::TestWithParam<PlaceCase> {
     installBundle("root/usr", "../lib/tastova/Tastova.app/Contents/MacOS/Tastova");
     installBundle("unpacked/usr", "");
     installBundle("other/usr", "../../root/usr/lib/tastova/Tastova.app/Contents/MacOS/Tastova");
+    // A download of a program whose package is installed: the system lists its entry.
+    fs::create_directories(root_ / "home/Downloads/Packaged.app/Contents");
+    std::ofstream(root_ / "home/Downloads/Packaged.app/Contents/Info.plist")
+        << "<plist><dict><key>CFBundleIdentifier</key><string>org.example.Packaged</string>"
+           "</dict></plist>";
+    fs::create_directories(root_ / "share/applications");
+    std::ofstream(root_ / "share/applications/org.example.Packaged.desktop") << "";
     places_ = {.applications = root_ / "home/Applications",
-               .provisional = {root_ / "home/Downloads", root_, "/media", "/run/media"}};
+               .provisional = {root_ / "home/Downloads", root_, "/media", "/run/media"},
+               .systemData = {"/nonexistent", root_ / "share"}};
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -54,19 +62,20 @@ TEST_P(Places, TellProvisionalBundlesApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bundles, Places,
-    testing::Values(PlaceCase{"Downloads", "home/Downloads/Tastova.app", true},
-                    PlaceCase{"DeepInDownloads", "home/Downloads/x/y/Tastova.app", true},
-                    PlaceCase{"DownloadsThroughALink", "home/via-link/Tastova.app", true},
-                    PlaceCase{"ApplicationsInsideTemporary", "home/Applications/Tastova.app",
-                              false},
-                    PlaceCase{"Temporary", "home/Programme/Tastova.app", true},
-                    PlaceCase{"RemovableMedia", "/media/u/STICK/Tastova.app", true},
-                    PlaceCase{"RunMedia", "/run/media/u/STICK/Tastova.app", true},
-                    PlaceCase{"MediaPrefixOnly", "/mediathek/Tastova.app", false},
-                    PlaceCase{"Elsewhere", "/opt/Tastova.app", false},
-                    PlaceCase{"InstalledByThePackage", "root/usr/lib/tastova/Tastova.app", false},
-                    PlaceCase{"LayoutWithoutCommand", "unpacked/usr/lib/tastova/Tastova.app", true},
-                    PlaceCase{"CommandOfAnotherCopy", "other/usr/lib/tastova/Tastova.app", true}),
+    testing::Values(
+        PlaceCase{"Downloads", "home/Downloads/Tastova.app", true},
+        PlaceCase{"DeepInDownloads", "home/Downloads/x/y/Tastova.app", true},
+        PlaceCase{"DownloadsThroughALink", "home/via-link/Tastova.app", true},
+        PlaceCase{"ApplicationsInsideTemporary", "home/Applications/Tastova.app", false},
+        PlaceCase{"Temporary", "home/Programme/Tastova.app", true},
+        PlaceCase{"RemovableMedia", "/media/u/STICK/Tastova.app", true},
+        PlaceCase{"RunMedia", "/run/media/u/STICK/Tastova.app", true},
+        PlaceCase{"MediaPrefixOnly", "/mediathek/Tastova.app", false},
+        PlaceCase{"Elsewhere", "/opt/Tastova.app", false},
+        PlaceCase{"InstalledByThePackage", "root/usr/lib/tastova/Tastova.app", false},
+        PlaceCase{"LayoutWithoutCommand", "unpacked/usr/lib/tastova/Tastova.app", true},
+        PlaceCase{"CommandOfAnotherCopy", "other/usr/lib/tastova/Tastova.app", true},
+        PlaceCase{"DownloadWhileThePackageIsInstalled", "home/Downloads/Packaged.app", false}),
     test_common::CaseName{});
 
 }  // namespace
