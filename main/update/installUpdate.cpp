@@ -47,13 +47,14 @@ void unpackAndVerify(const std::shared_ptr<AppDelegate>& self,
   }
 }
 
-// Nothing left in the work folder from before is used: it goes, and a fresh one is made.
+// Nothing left in the work folder from before is used: it goes, and a fresh one is made, with
+// whatever folders above it are missing.
 std::optional<platform::Error> moveIntoFreshWorkFolder(const path& location, const path& asset) {
   auto& files = platform::FileManager::defaultManager();
   const path work = asset.parent_path();
   std::optional<platform::Error> failure;
   if (files.fileExists(work)) failure = files.removeItem(work);
-  if (!failure) failure = files.createDirectory(work, false);
+  if (!failure) failure = files.createDirectory(work, true);
   if (!failure) failure = files.moveItem(location, asset);
   return failure;
 }

@@ -29,6 +29,11 @@ fs::path resolved(const fs::path& path) {
   return error ? path.lexically_normal() : real;
 }
 
+bool isWithinAny(const fs::path& path, const std::vector<fs::path>& roots) {
+  return std::any_of(roots.begin(), roots.end(),
+                     [&path](const fs::path& root) { return isWithin(path, resolved(root)); });
+}
+
 // The package puts the bundle at <prefix>/lib/tastova/Tastova.app and its command at
 // <prefix>/bin/tastova; a copy elsewhere has no such command leading to its program.
 bool isInstalledCopy(const fs::path& bundle) {
@@ -64,6 +69,7 @@ class InstallLocations : public platform::InstallLocations {
  public:
   Path applicationDestination() override { return places_.applications / kBundleName; }
   bool isProvisional(const Path& bundle) override { return isProvisionalIn(bundle, places_); }
+  bool isOnVolume(const Path& bundle) override { return isOnVolumeIn(bundle, places_); }
 
   std::optional<platform::Error> announce(const Path& bundle) override {
     const std::string program = posix::bundleExecutable(bundle.string());
@@ -92,7 +98,12 @@ Places sessionPlaces() {
   return {.applications = home / "Applications",
           .provisional = {downloadsFolder(home), g_get_tmp_dir(), "/tmp", "/var/tmp", "/media",
                           "/run/media"},
-          .systemData = std::move(systemData)};
+          .systemData = std::move(systemData),
+          .volumes = {"/media", "/run/media", "/mnt"}};
+}
+
+bool isOnVolumeIn(const fs::path& bundle, const Places& places) {
+  return isWithinAny(resolved(bundle), places.volumes);
 }
 
 bool isProvisionalIn(const fs::path& bundle, const Places& places) {
@@ -100,8 +111,7 @@ bool isProvisionalIn(const fs::path& bundle, const Places& places) {
   if (isWithin(path, resolved(places.applications)) || isInstalledCopy(path) ||
       packageInstalled(path, places.systemData))
     return false;
-  return std::any_of(places.provisional.begin(), places.provisional.end(),
-                     [&path](const fs::path& place) { return isWithin(path, resolved(place)); });
+  return isWithinAny(path, places.provisional);
 }
 
 std::shared_ptr<platform::InstallLocations> makeInstallLocations() {

@@ -17,6 +17,9 @@ class InstallLocations {
   // True for a bundle run from a place it does not belong (a disk image, the Downloads folder,
   // …); never for the destination itself or an installed copy.
   virtual bool isProvisional(const Path& bundle) = 0;
+  // True for a bundle on a mounted volume (a disk image, a removable medium) or where the system
+  // moved it to run it: an update never writes there, it goes to applicationDestination().
+  virtual bool isOnVolume(const Path& bundle) = 0;
   // Makes the copy at `bundle` appear among the desktop's applications, where the desktop does
   // not find it by itself.
   virtual std::optional<Error> announce(const Path& bundle) = 0;

@@ -37,7 +37,8 @@ class Places : public testing::TestWithParam<PlaceCase> {
     std::ofstream(root_ / "share/applications/org.example.Packaged.desktop") << "";
     places_ = {.applications = root_ / "home/Applications",
                .provisional = {root_ / "home/Downloads", root_, "/media", "/run/media"},
-               .systemData = {"/nonexistent", root_ / "share"}};
+               .systemData = {"/nonexistent", root_ / "share"},
+               .volumes = {"/media", "/run/media", "/mnt"}};
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -76,6 +77,31 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"LayoutWithoutCommand", "unpacked/usr/lib/tastova/Tastova.app", true},
         PlaceCase{"CommandOfAnotherCopy", "other/usr/lib/tastova/Tastova.app", true},
         PlaceCase{"DownloadWhileThePackageIsInstalled", "home/Downloads/Packaged.app", false}),
+    test_common::CaseName{});
+
+struct VolumeCase {
+  const char* name;
+  fs::path bundle;
+  bool onVolume;
+};
+
+class Volumes : public testing::TestWithParam<VolumeCase> {};
+
+// An update of a copy on a removable medium goes to the applications folder, not onto the stick.
+TEST_P(Volumes, TellMountedMediaApart) {
+  gtk::Places places;
+  places.volumes = {"/media", "/run/media", "/mnt"};
+  EXPECT_EQ(gtk::isOnVolumeIn(GetParam().bundle, places), GetParam().onVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, Volumes,
+    testing::Values(VolumeCase{"Media", "/media/u/STICK/Tastova.app", true},
+                    VolumeCase{"RunMedia", "/run/media/u/STICK/Tastova.app", true},
+                    VolumeCase{"Mnt", "/mnt/usb/Tastova.app", true},
+                    VolumeCase{"MediaPrefixOnly", "/mediathek/Tastova.app", false},
+                    VolumeCase{"MntNotFirst", "/home/u/mnt/Tastova.app", false},
+                    VolumeCase{"Applications", "/home/u/Applications/Tastova.app", false}),
     test_common::CaseName{});
 
 }  // namespace

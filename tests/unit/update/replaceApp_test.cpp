@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"Downloads", "/home/u/Downloads/Tastova.app",
                         "/home/u/Downloads/Tastova.app"},
         DestinationCase{"VolumesNotFirst", "/home/u/Volumes/Tastova.app",
-                        "/home/u/Volumes/Tastova.app"}),
+                        "/home/u/Volumes/Tastova.app"},
+        DestinationCase{"VolumesPrefixOnly", "/VolumesX/Tastova/Tastova.app",
+                        "/VolumesX/Tastova/Tastova.app"}),
     CaseName{});
 
 TEST(ReplacementScript, IsTwoHundredThirtyNineBytes) { EXPECT_EQ(kScript.size(), 239u); }

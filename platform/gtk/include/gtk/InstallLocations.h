@@ -15,10 +15,12 @@ struct Places {
   std::filesystem::path applications;
   std::vector<std::filesystem::path> provisional;
   std::vector<std::filesystem::path> systemData;
+  std::vector<std::filesystem::path> volumes;  // where removable media are mounted
 };
 
 // The places of this session: ~/Applications, the XDG Downloads folder (~/Downloads where the
-// user's folders name none), $TMPDIR, /tmp, /var/tmp, /media and /run/media; $XDG_DATA_DIRS.
+// user's folders name none), $TMPDIR, /tmp, /var/tmp, /media and /run/media; $XDG_DATA_DIRS;
+// /media, /run/media and /mnt.
 Places sessionPlaces();
 
 // Whether `bundle` lies in a provisional place and neither in the applications folder nor
@@ -26,6 +28,9 @@ Places sessionPlaces();
 // provisional while the package is installed: a moved copy, which the package manager never
 // updates, would take the package's place in the desktop's menu.
 bool isProvisionalIn(const std::filesystem::path& bundle, const Places& places);
+
+// Whether `bundle` lies on a mounted volume, inside one of `places.volumes`.
+bool isOnVolumeIn(const std::filesystem::path& bundle, const Places& places);
 
 std::shared_ptr<platform::InstallLocations> makeInstallLocations();
 

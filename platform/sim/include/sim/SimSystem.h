@@ -80,6 +80,7 @@ class SimInstallLocations : public platform::InstallLocations {
  public:
   Path applicationDestination() override { return "/Applications/Tastova.app"; }
   bool isProvisional(const Path& bundle) override;
+  bool isOnVolume(const Path& bundle) override;
   std::optional<platform::Error> announce(const Path& bundle) override;
 
   std::vector<Path> announced;
