@@ -70,6 +70,15 @@ class InstallLocations : public platform::InstallLocations {
   Path applicationDestination() override { return places_.applications / kBundleName; }
   bool isProvisional(const Path& bundle) override { return isProvisionalIn(bundle, places_); }
   bool isOnVolume(const Path& bundle) override { return isOnVolumeIn(bundle, places_); }
+  std::string provisionalPlaceName(const Path& bundle) override {
+    return provisionalPlaceNameIn(bundle, places_);
+  }
+  // The folder as the user knows it, in the home folder.
+  std::string applicationsFolderName() override {
+    const fs::path relative = places_.applications.lexically_relative(g_get_home_dir());
+    return relative.empty() || *relative.begin() == ".." ? places_.applications.string()
+                                                         : ("~" / relative).string();
+  }
 
   std::optional<platform::Error> announce(const Path& bundle) override {
     const std::string program = posix::bundleExecutable(bundle.string());
@@ -92,18 +101,25 @@ class InstallLocations : public platform::InstallLocations {
 
 Places sessionPlaces() {
   const fs::path home = g_get_home_dir();
+  const fs::path downloads = downloadsFolder(home);
   std::vector<fs::path> systemData;
   for (const gchar* const* data = g_get_system_data_dirs(); *data; ++data)
     systemData.emplace_back(*data);
   return {.applications = home / "Applications",
-          .provisional = {downloadsFolder(home), g_get_tmp_dir(), "/tmp", "/var/tmp", "/media",
-                          "/run/media"},
+          .downloads = downloads,
+          .provisional = {downloads, g_get_tmp_dir(), "/tmp", "/var/tmp", "/media", "/run/media"},
           .systemData = std::move(systemData),
           .volumes = {"/media", "/run/media", "/mnt"}};
 }
 
 bool isOnVolumeIn(const fs::path& bundle, const Places& places) {
   return isWithinAny(resolved(bundle), places.volumes);
+}
+
+std::string provisionalPlaceNameIn(const fs::path& bundle, const Places& places) {
+  if (isOnVolumeIn(bundle, places)) return "von einem Wechseldatenträger";
+  if (isWithin(resolved(bundle), resolved(places.downloads))) return "aus dem Download-Ordner";
+  return "aus einem temporären Ordner";
 }
 
 bool isProvisionalIn(const fs::path& bundle, const Places& places) {

@@ -19,7 +19,7 @@ struct PlaceCase {
 };
 
 // A home inside a temporary folder, as in a test session: the applications folder still wins.
-class Places : public testing::TestWithParam<PlaceCase> {
+class PlaceTree : public testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::path(g_dir_make_tmp("places-XXXXXX", nullptr));
@@ -36,6 +36,7 @@ class Places : public testing::TestWithParam<PlaceCase> {
     fs::create_directories(root_ / "share/applications");
     std::ofstream(root_ / "share/applications/org.example.Packaged.desktop") << "";
     places_ = {.applications = root_ / "home/Applications",
+               .downloads = root_ / "home/Downloads",
                .provisional = {root_ / "home/Downloads", root_, "/media", "/run/media"},
                .systemData = {"/nonexistent", root_ / "share"},
                .volumes = {"/media", "/run/media", "/mnt"}};
@@ -54,6 +55,8 @@ class Places : public testing::TestWithParam<PlaceCase> {
   fs::path root_;
   gtk::Places places_;
 };
+
+class Places : public PlaceTree, public testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(Places, TellProvisionalBundlesApart) {
   const fs::path& bundle = GetParam().bundle;
@@ -103,5 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
                     VolumeCase{"MntNotFirst", "/home/u/mnt/Tastova.app", false},
                     VolumeCase{"Applications", "/home/u/Applications/Tastova.app", false}),
     test_common::CaseName{});
+
+// The relocation offer names where the bundle was found.
+TEST_F(PlaceTree, NamesWhereAProvisionalBundleRuns) {
+  const std::pair<fs::path, const char*> cases[] = {
+      {root_ / "home/Downloads/Tastova.app", "aus dem Download-Ordner"},
+      {root_ / "home/via-link/x/Tastova.app", "aus dem Download-Ordner"},
+      {root_ / "home/Programme/Tastova.app", "aus einem temporären Ordner"},
+      {"/media/u/STICK/Tastova.app", "von einem Wechseldatenträger"},
+      {"/run/media/u/STICK/Tastova.app", "von einem Wechseldatenträger"},
+  };
+  for (const auto& [bundle, name] : cases)
+    EXPECT_EQ(gtk::provisionalPlaceNameIn(bundle, places_), name) << bundle;
+}
 
 }  // namespace

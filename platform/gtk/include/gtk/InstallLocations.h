@@ -13,6 +13,7 @@ namespace gtk {
 // an installed package keeps its launcher entry.
 struct Places {
   std::filesystem::path applications;
+  std::filesystem::path downloads;
   std::vector<std::filesystem::path> provisional;
   std::vector<std::filesystem::path> systemData;
   std::vector<std::filesystem::path> volumes;  // where removable media are mounted
@@ -31,6 +32,10 @@ bool isProvisionalIn(const std::filesystem::path& bundle, const Places& places);
 
 // Whether `bundle` lies on a mounted volume, inside one of `places.volumes`.
 bool isOnVolumeIn(const std::filesystem::path& bundle, const Places& places);
+
+// How the relocation offer names the place of a provisional bundle: a removable medium, the
+// Downloads folder, else a temporary folder.
+std::string provisionalPlaceNameIn(const std::filesystem::path& bundle, const Places& places);
 
 std::shared_ptr<platform::InstallLocations> makeInstallLocations();
 

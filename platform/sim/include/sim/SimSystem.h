@@ -81,6 +81,10 @@ class SimInstallLocations : public platform::InstallLocations {
   Path applicationDestination() override { return "/Applications/Tastova.app"; }
   bool isProvisional(const Path& bundle) override;
   bool isOnVolume(const Path& bundle) override;
+  std::string provisionalPlaceName(const Path&) override {
+    return "aus der DMG bzw. dem Download-Ordner";
+  }
+  std::string applicationsFolderName() override { return "Programme"; }
   std::optional<platform::Error> announce(const Path& bundle) override;
 
   std::vector<Path> announced;
