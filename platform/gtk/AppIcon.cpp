@@ -3,17 +3,15 @@
 
 #include <gtk/gtk.h>
 
-#include "platform/Bundle.h"
-
 namespace gtk {
 
-std::string applicationIcon() {
+std::string applicationIcon(const std::string& resources) {
   if (gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), kIconName)) return kIconName;
-  return platform::Bundle::main().resourcePath() + "/" + kIconName + ".png";
+  return resources + "/" + kIconName + ".png";
 }
 
-void useApplicationIcon() {
-  const std::string icon = applicationIcon();
+void useApplicationIcon(const std::string& resources) {
+  const std::string icon = applicationIcon(resources);
   if (icon == kIconName)
     gtk_window_set_default_icon_name(kIconName);
   else

@@ -21,9 +21,11 @@ bool hasVisibleWindows() {
 
 class Application : public platform::Application {
  public:
-  Application(std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
-              InstanceClaim claimInstance, std::function<void()> onToggle)
-      : loop_(g_main_loop_new(nullptr, FALSE)),
+  Application(std::string resources, std::shared_ptr<platform::ActivationPolicy> policy,
+              EditingAction editingAction, InstanceClaim claimInstance,
+              std::function<void()> onToggle)
+      : resources_(std::move(resources)),
+        loop_(g_main_loop_new(nullptr, FALSE)),
         policy_(std::move(policy)),
         claimInstance_(std::move(claimInstance)),
         onToggle_(std::move(onToggle)),
@@ -40,7 +42,7 @@ class Application : public platform::Application {
   // Launching finishes on the first turn of the loop, so that a terminate during it is heard.
   // A launch while this bundle already runs hands over to that instance and exits instead.
   void run() override {
-    useApplicationIcon();
+    useApplicationIcon(resources_);
     instance_ = claimInstance_();
     if (instance_)
       instance_->watch({[this] {
@@ -88,6 +90,7 @@ class Application : public platform::Application {
     return G_SOURCE_REMOVE;
   }
 
+  std::string resources_;
   GMainLoop* loop_;
   std::shared_ptr<platform::ActivationPolicy> policy_;
   InstanceClaim claimInstance_;
@@ -107,10 +110,11 @@ std::string displayName() {
 }
 
 std::shared_ptr<platform::Application> makeApplication(
-    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
-    InstanceClaim claimInstance, std::function<void()> onToggle) {
-  return std::make_shared<Application>(std::move(policy), std::move(editingAction),
-                                       std::move(claimInstance), std::move(onToggle));
+    std::string resources, std::shared_ptr<platform::ActivationPolicy> policy,
+    EditingAction editingAction, InstanceClaim claimInstance, std::function<void()> onToggle) {
+  return std::make_shared<Application>(std::move(resources), std::move(policy),
+                                       std::move(editingAction), std::move(claimInstance),
+                                       std::move(onToggle));
 }
 
 }  // namespace gtk

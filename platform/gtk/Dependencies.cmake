@@ -12,6 +12,8 @@ target_link_libraries(platform_gtk PRIVATE PkgConfig::GTK3 PkgConfig::WEBKITGTK
 # German error texts, bundle facts and the single-instance socket from posix; the application's
 # factory takes a claim on that socket, so posix is public.
 target_link_libraries(platform_gtk PUBLIC platform_posix)
+# The window manager's properties, read on GDK's own X11 connection.
+target_link_libraries(platform_gtk PRIVATE platform_x11)
 # The page guard: its folder rule is the application's too.
 add_subdirectory(gtk/webextension)
 target_sources(platform_gtk PRIVATE gtk/webextension/PageFolder.cpp gtk/webextension/HostContext.cpp)

@@ -8,7 +8,6 @@
 #include "EntryFile.h"
 #include "gtk/DesktopEntry.h"
 #include "gtk/LoginItem.h"
-#include "posix/BundleIdentity.h"
 #include "posix/ErrorText.h"
 
 namespace gtk {
@@ -23,22 +22,22 @@ fs::path autostartFolder() {
   return fs::path(home ? home : "/") / ".config" / "autostart";
 }
 
-fs::path executable() { return posix::bundleExecutable(platform::Bundle::main().bundlePath()); }
-
 class LoginItem : public platform::LoginItem {
  public:
+  explicit LoginItem(fs::path executable) : executable_(std::move(executable)) {}
+
   // Only our own entry, as a session would run it, counts; anything else at that path is
   // replaced by the next registration.
   int status() override {
-    return startsAtLogin(entry(), executable()) ? platform::login::enabled
-                                                : platform::login::notRegistered;
+    return startsAtLogin(entry(), executable_) ? platform::login::enabled
+                                               : platform::login::notRegistered;
   }
 
   std::optional<platform::Error> registerItem() override {
     return writeEntryFile(entry(), autostartEntry({.name = "Tastova",
                                                    .comment = kEntryComment,
                                                    .icon = kIconName,
-                                                   .executable = executable().string()}));
+                                                   .executable = executable_.string()}));
   }
 
   std::optional<platform::Error> unregisterItem() override {
@@ -47,11 +46,14 @@ class LoginItem : public platform::LoginItem {
   }
 
  private:
+  fs::path executable_;
   static fs::path entry() { return autostartFolder() / "tastova.desktop"; }
 };
 
 }  // namespace
 
-std::shared_ptr<platform::LoginItem> makeLoginItem() { return std::make_shared<LoginItem>(); }
+std::shared_ptr<platform::LoginItem> makeLoginItem(std::filesystem::path executable) {
+  return std::make_shared<LoginItem>(std::move(executable));
+}
 
 }  // namespace gtk

@@ -44,10 +44,10 @@ bool notifierHostRuns() {
 
 class IndicatorItem : public platform::StatusItem, public platform::StatusBarButton {
  public:
-  explicit IndicatorItem(platform::MenuResponders responders)
+  IndicatorItem(platform::MenuResponders responders, const std::string& resources)
       : responders_(std::move(responders)),
         bus_(sessionBus()),
-        indicator_(app_indicator_new("tastova", applicationIcon().c_str(),
+        indicator_(app_indicator_new("tastova", applicationIcon(resources).c_str(),
                                      APP_INDICATOR_CATEGORY_APPLICATION_STATUS)) {
     // Its own fallback while no host runs is the XEmbed tray, which needs X11.
     if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()))
@@ -83,22 +83,25 @@ class IndicatorItem : public platform::StatusItem, public platform::StatusBarBut
 
 class StatusBar : public platform::StatusBar {
  public:
-  explicit StatusBar(platform::MenuResponders responders) : responders_(std::move(responders)) {}
+  StatusBar(platform::MenuResponders responders, std::string resources)
+      : responders_(std::move(responders)), resources_(std::move(resources)) {}
 
   std::shared_ptr<platform::StatusItem> statusItem(double) override {
     if (!GDK_IS_X11_DISPLAY(gdk_display_get_default()) || notifierHostRuns())
-      return std::make_shared<IndicatorItem>(responders_);
+      return std::make_shared<IndicatorItem>(responders_, resources_);
     return std::make_shared<TrayIcon>(responders_);
   }
 
  private:
   platform::MenuResponders responders_;
+  std::string resources_;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::StatusBar> makeStatusBar(platform::MenuResponders responders) {
-  return std::make_shared<StatusBar>(std::move(responders));
+std::shared_ptr<platform::StatusBar> makeStatusBar(platform::MenuResponders responders,
+                                                   std::string resources) {
+  return std::make_shared<StatusBar>(std::move(responders), std::move(resources));
 }
 
 }  // namespace gtk

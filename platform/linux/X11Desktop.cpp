@@ -9,15 +9,16 @@
 #include "gtk/LoginItem.h"
 #include "gtk/MainQueue.h"
 #include "gtk/StatusBar.h"
+#include "gtk/WindowActivation.h"
 #include "gtk/Windowing.h"
 #include "gtk/WorkspaceOpen.h"
+#include "posix/BundleIdentity.h"
 #include "posix/Posix.h"
 #include "posix/SingleInstance.h"
 #include "x11/Accessibility.h"
 #include "x11/HotKeys.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
-#include "x11/WindowActivation.h"
 #include "x11/Workspace.h"
 
 namespace {
@@ -43,13 +44,16 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   auto live = gtk::makeLiveWebViews();
   auto editingAction = [live](const std::string& action) { gtk::sendEditingAction(*live, action); };
   services.bundle = posix::makeBundle();
-  services.fileManager = posix::makeFileManager();
+  // One private temporary folder for the files and the downloads.
+  auto temporary = std::make_shared<posix::TemporaryDirectory>();
+  services.fileManager = posix::makeFileManager(temporary);
   services.installLocations = gtk::makeInstallLocations();
   // The claim, once made, for a launch of another copy to take over: relocation starts the
   // copy before this process ends.
   auto instance = std::make_shared<std::weak_ptr<posix::InstanceListener>>();
+  const std::string resources = services.bundle->resourcePath();
   services.application = gtk::makeApplication(
-      policy, editingAction,
+      resources, policy, editingAction,
       [files = services.fileManager, request = instanceRequest(processInfo->arguments()),
        instance]() -> std::shared_ptr<posix::InstanceListener> {
         std::shared_ptr<posix::InstanceListener> claim =
@@ -60,16 +64,17 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
       std::move(onToggle));
   services.mainQueue = gtk::makeMainQueue();
   services.userDefaults = posix::makeUserDefaults();
-  services.windowing = gtk::makeWindowing(
-      {{x11::activeWindowOfDisplay, x11::reactivateWindow}, services.userDefaults, policy}, live);
+  services.windowing =
+      gtk::makeWindowing({gtk::windowManagerKeyboardReturn(), services.userDefaults, policy}, live);
   const std::weak_ptr<platform::Application> application = services.application;
   services.statusBar = gtk::makeStatusBar({[application] {
                                              if (auto running = application.lock())
                                                running->terminate();
                                            },
-                                           editingAction});
+                                           editingAction},
+                                          resources);
   services.alerts = gtk::makeAlerts();
-  services.loginItem = gtk::makeLoginItem();
+  services.loginItem = gtk::makeLoginItem(posix::bundleExecutable(services.bundle->bundlePath()));
   services.hotKeys = x11::makeHotKeys();
   services.keyboardEvents = x11::makeKeyboardEvents();
   services.pasteboard = x11::makePasteboard();
@@ -81,7 +86,7 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.accessibility = x11::makeAccessibility();
   services.processInfo = std::move(processInfo);
   services.processes = posix::makeProcesses();
-  services.urlSession = posix::makeURLSession();
+  services.urlSession = posix::makeURLSession(std::nullopt, {}, temporary);
   services.systemLog = posix::makeSystemLog();
   services.updateInstaller = posix::makeUpdateInstaller(TASTOVA_UPDATE_PUBLIC_KEY);
   return services;

@@ -8,7 +8,6 @@
 #include "FileBasics.h"
 #include "FileMoves.h"
 #include "posix/Posix.h"
-#include "posix/TemporaryDirectory.h"
 
 namespace posix {
 namespace {
@@ -26,6 +25,9 @@ bool isPresent(const fs::path& path) {
 // std::filesystem with every failure turned into an error; nothing overwrites what exists.
 class PosixFileManager : public platform::FileManager {
  public:
+  explicit PosixFileManager(std::shared_ptr<TemporaryDirectory> temporary)
+      : temporary_(std::move(temporary)) {}
+
   bool fileExists(const Path& path) override {
     std::error_code code;
     return fs::exists(path, code);
@@ -68,7 +70,7 @@ class PosixFileManager : public platform::FileManager {
     return std::nullopt;
   }
 
-  Path temporaryDirectory() override { return posix::temporaryDirectory(); }
+  Path temporaryDirectory() override { return temporary_->path(); }
   Path applicationSupportDirectory() override {
     return xdgFolder("XDG_CONFIG_HOME", ".config") / "tastova";
   }
@@ -80,12 +82,16 @@ class PosixFileManager : public platform::FileManager {
     if (file.bad()) return std::nullopt;
     return contents;
   }
+
+ private:
+  std::shared_ptr<TemporaryDirectory> temporary_;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::FileManager> makeFileManager() {
-  return std::make_shared<PosixFileManager>();
+std::shared_ptr<platform::FileManager> makeFileManager(
+    std::shared_ptr<TemporaryDirectory> temporary) {
+  return std::make_shared<PosixFileManager>(std::move(temporary));
 }
 
 }  // namespace posix

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "FileBasics.h"
@@ -44,14 +42,11 @@ fs::path privateDirectory(const fs::path& base, const fs::path& ownPlace) {
   return pattern;
 }
 
-fs::path temporaryDirectory() {
+fs::path TemporaryDirectory::path() {
   const char* set = std::getenv("TMPDIR");
   const fs::path base = set && *set ? set : "/tmp";
-  // Worked out once per base, so that a fresh folder made beside a planted name stays ours.
-  static std::mutex mutex;
-  static std::map<fs::path, fs::path> made;
-  std::lock_guard lock(mutex);
-  auto [found, fresh] = made.try_emplace(base);
+  std::lock_guard lock(mutex_);
+  auto [found, fresh] = made_.try_emplace(base);
   if (fresh)
     found->second =
         privateDirectory(base, xdgFolder("XDG_CACHE_HOME", ".cache") / "tastova" / "tmp");

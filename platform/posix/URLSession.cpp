@@ -9,7 +9,6 @@
 
 #include "CurlTransfer.h"
 #include "posix/Posix.h"
-#include "posix/TemporaryDirectory.h"
 
 namespace posix {
 namespace {
@@ -18,8 +17,9 @@ namespace fs = std::filesystem;
 
 class CurlSession : public platform::URLSession {
  public:
-  CurlSession(std::optional<fs::path> caBundle, TransferLimits limits)
-      : caBundle_(std::move(caBundle)), limits_(limits) {
+  CurlSession(std::optional<fs::path> caBundle, TransferLimits limits,
+              std::shared_ptr<TemporaryDirectory> temporary)
+      : caBundle_(std::move(caBundle)), limits_(limits), temporary_(std::move(temporary)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -57,7 +57,7 @@ class CurlSession : public platform::URLSession {
 
   void downloadTask(const std::string& url, platform::DownloadCompletion completion) override {
     auto transfer = prepared(url, limits_.downloadBytes);
-    std::string name = (temporaryDirectory() / "download-XXXXXX").string();
+    std::string name = (temporary_->path() / "download-XXXXXX").string();
     const int fd = mkstemp(name.data());
     if (fd >= 0) transfer->filePath = name;  // from here on removed with the transfer
     if (fd < 0 || !(transfer->file = fdopen(fd, "wb"))) {
@@ -144,6 +144,7 @@ class CurlSession : public platform::URLSession {
 
   std::optional<fs::path> caBundle_;
   TransferLimits limits_;
+  std::shared_ptr<TemporaryDirectory> temporary_;
   CURLM* multi_ = nullptr;
   std::mutex mutex_;
   std::condition_variable submitted_;
@@ -155,9 +156,10 @@ class CurlSession : public platform::URLSession {
 
 }  // namespace
 
-std::shared_ptr<platform::URLSession> makeURLSession(std::optional<std::filesystem::path> caBundle,
-                                                     TransferLimits limits) {
-  return std::make_shared<CurlSession>(std::move(caBundle), limits);
+std::shared_ptr<platform::URLSession> makeURLSession(
+    std::optional<std::filesystem::path> caBundle, TransferLimits limits,
+    std::shared_ptr<TemporaryDirectory> temporary) {
+  return std::make_shared<CurlSession>(std::move(caBundle), limits, std::move(temporary));
 }
 
 }  // namespace posix

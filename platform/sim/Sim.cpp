@@ -1,5 +1,7 @@
 #include "sim/Sim.h"
 
+#include "macos/AccessibilitySettings.h"
+#include "macos/DiskImageInstaller.h"
 #include "platform/Platform.h"
 
 namespace sim {
@@ -17,8 +19,11 @@ platform::MenuItem* findItem(platform::Menu& menu, const std::string& title) {
 }  // namespace
 
 Sim::Sim() {
-  workspace = std::make_shared<SimWorkspace>(processInfo->pid, bundle->identifier.value_or(""));
+  workspace =
+      std::make_shared<SimWorkspace>(mainQueue, processInfo->pid, bundle->identifier.value_or(""));
   keyboard = std::make_shared<SimKeyboardEvents>(*workspace);
+  accessibility->settings = macos::accessibilitySettings();
+  updateInstaller = std::make_shared<SimUpdateInstaller>(macos::makeDiskImageInstaller());
   fileManager->paths = {"/", "/Applications", "/tmp", fileManager->temporary};
   install();
 }

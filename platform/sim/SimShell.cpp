@@ -1,5 +1,6 @@
 #include "sim/SimShell.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sim {
@@ -45,11 +46,15 @@ std::shared_ptr<platform::HotKeyRef> SimHotKeys::registerHotKey(std::uint32_t ke
                                                                 std::uint32_t options) {
   if (registrationFails) return nullptr;
   registered.push_back({keyCode, modifiers, id, options});
-  return std::make_shared<SimHotKeyRef>();
+  auto ref = std::make_shared<SimHotKeyRef>();
+  live_.push_back(ref);
+  return ref;
 }
 
 std::optional<int> SimHotKeys::press() {
-  if (registered.empty() || !handler) return std::nullopt;
+  const bool held =
+      std::any_of(live_.begin(), live_.end(), [](const auto& ref) { return !ref.expired(); });
+  if (!held || !handler) return std::nullopt;
   return handler();
 }
 

@@ -2,8 +2,6 @@
 
 #include <unicode/unistr.h>
 
-#include "platform/MainQueue.h"
-
 namespace sim {
 namespace {
 
@@ -31,8 +29,10 @@ bool SimRunningApplication::terminate() {
   return true;
 }
 
-SimWorkspace::SimWorkspace(platform::Pid ownPid, std::string ownBundleIdentifier)
-    : observers_(std::make_shared<platform::Observers<ActivatedApplication>>()) {
+SimWorkspace::SimWorkspace(std::shared_ptr<platform::MainQueue> mainQueue, platform::Pid ownPid,
+                           std::string ownBundleIdentifier)
+    : mainQueue_(std::move(mainQueue)),
+      observers_(std::make_shared<platform::Observers<ActivatedApplication>>()) {
   self = std::make_shared<SimRunningApplication>(*this, ownPid, std::move(ownBundleIdentifier));
   apps_.push_back(self);
 }
@@ -81,7 +81,7 @@ void SimWorkspace::activate(const std::shared_ptr<SimRunningApplication>& app) {
 }
 
 void SimWorkspace::notifyActivation(std::shared_ptr<platform::RunningApplication> app) {
-  platform::MainQueue::main().async([observers = observers_, app] { observers->notify(app); });
+  mainQueue_->async([observers = observers_, app] { observers->notify(app); });
 }
 
 SimRunningApplication* SimWorkspace::application(platform::Pid pid) {

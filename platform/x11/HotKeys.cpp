@@ -1,14 +1,16 @@
-// System-wide hot keys: passive key grabs on the root window, seen through a GDK filter.
+// System-wide hot keys: passive key grabs on the root window, each on a connection of its own
+// whose events the main loop reads.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "KeyCodes.h"
+#include "XDisplay.h"
+#include "XEventSource.h"
 #include "x11/HotKeys.h"
 
 namespace x11 {
@@ -29,11 +31,17 @@ unsigned modifierMask(Display* display, KeySym symbol) {
 // One grabbed combination, in every state of the lock keys; ungrabbed when dropped.
 class Grab : public platform::HotKeyRef {
  public:
-  Grab(Display* display, unsigned keyCode, unsigned modifiers,
+  Grab(DisplayPtr connection, unsigned keyCode, unsigned modifiers,
        std::shared_ptr<platform::HotKeyHandler> handler)
-      : display_(display), keyCode_(keyCode), modifiers_(modifiers), handler_(std::move(handler)) {
-    unsigned num = modifierMask(display, XK_Num_Lock),
-             scroll = modifierMask(display, XK_Scroll_Lock);
+      : connection_(std::move(connection)),
+        display_(connection_.get()),
+        keyCode_(keyCode),
+        modifiers_(modifiers),
+        handler_(std::move(handler)) {
+    // A held key then repeats its presses without releases in between.
+    XkbSetDetectableAutoRepeat(display_, True, nullptr);
+    unsigned num = modifierMask(display_, XK_Num_Lock),
+             scroll = modifierMask(display_, XK_Scroll_Lock);
     for (unsigned lock : {0u, unsigned{LockMask}}) {
       for (unsigned n : {0u, num}) {
         for (unsigned s : {0u, scroll}) {
@@ -46,27 +54,23 @@ class Grab : public platform::HotKeyRef {
     ignored_ = LockMask | num | scroll;
   }
 
+  // Before the connection closes, which the server may notice only later: the combination is
+  // free for the next registration as this returns.
   ~Grab() override {
-    if (!grabbed_) return;
-    gdk_window_remove_filter(gdk_get_default_root_window(), filter, this);
+    watch_.reset();
     for (unsigned each : variants_) XUngrabKey(display_, keyCode_, each, root());
+    XSync(display_, False);
   }
   Grab(const Grab&) = delete;
   Grab& operator=(const Grab&) = delete;
 
   // False when another client holds the combination.
   bool grab() {
-    GdkDisplay* display = gdk_display_get_default();
-    gdk_x11_display_error_trap_push(display);
+    ErrorTrap trap(display_);
     for (unsigned each : variants_)
       XGrabKey(display_, keyCode_, each, root(), False, GrabModeAsync, GrabModeAsync);
-    XSync(display_, False);
-    if (gdk_x11_display_error_trap_pop(display) != 0) {
-      for (unsigned each : variants_) XUngrabKey(display_, keyCode_, each, root());
-      return false;
-    }
-    grabbed_ = true;
-    gdk_window_add_filter(gdk_get_default_root_window(), filter, this);
+    if (trap.failed()) return false;
+    watch_.emplace(display_, [this](XEvent& event) { take(event); });
     return true;
   }
 
@@ -74,28 +78,24 @@ class Grab : public platform::HotKeyRef {
   Window root() const { return DefaultRootWindow(display_); }
 
   // A held key repeats its presses; only the first one of each press counts.
-  static GdkFilterReturn filter(GdkXEvent* native, GdkEvent*, gpointer data) {
-    auto* self = static_cast<Grab*>(data);
-    auto* event = static_cast<XEvent*>(native);
-    if ((event->type != KeyPress && event->type != KeyRelease) ||
-        event->xkey.keycode != self->keyCode_)
-      return GDK_FILTER_CONTINUE;
-    if ((event->xkey.state & ~self->ignored_) != self->modifiers_ && event->type == KeyPress)
-      return GDK_FILTER_CONTINUE;
-    bool press = event->type == KeyPress;
-    if (press && !self->down_ && *self->handler_) (*self->handler_)();
-    self->down_ = press;
-    return GDK_FILTER_REMOVE;
+  void take(const XEvent& event) {
+    if ((event.type != KeyPress && event.type != KeyRelease) || event.xkey.keycode != keyCode_)
+      return;
+    if ((event.xkey.state & ~ignored_) != modifiers_ && event.type == KeyPress) return;
+    const bool press = event.type == KeyPress;
+    if (press && !down_ && *handler_) (*handler_)();
+    down_ = press;
   }
 
+  DisplayPtr connection_;
   Display* display_;
   unsigned keyCode_;
   unsigned modifiers_;
   unsigned ignored_ = 0;
   std::vector<unsigned> variants_;
   std::shared_ptr<platform::HotKeyHandler> handler_;
-  bool grabbed_ = false;
   bool down_ = false;
+  std::optional<EventWatch> watch_;
 };
 
 class HotKeys : public platform::HotKeys {
@@ -108,12 +108,12 @@ class HotKeys : public platform::HotKeys {
   std::shared_ptr<platform::HotKeyRef> registerHotKey(std::uint32_t keyCode,
                                                       std::uint32_t modifiers, platform::HotKeyID,
                                                       std::uint32_t) override {
-    auto* display = GDK_IS_X11_DISPLAY(gdk_display_get_default())
-                        ? GDK_DISPLAY_XDISPLAY(gdk_display_get_default())
-                        : nullptr;
     auto key = keyOf(static_cast<platform::KeyCode>(keyCode));
-    if (!display || !key) return nullptr;
-    auto grab = std::make_shared<Grab>(display, key->xKeyCode, xModifiers(modifiers), handler_);
+    if (!key) return nullptr;
+    DisplayPtr connection = openDisplay();
+    if (!connection) return nullptr;
+    auto grab = std::make_shared<Grab>(std::move(connection), key->xKeyCode, xModifiers(modifiers),
+                                       handler_);
     return grab->grab() ? grab : nullptr;
   }
 

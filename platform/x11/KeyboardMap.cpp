@@ -3,7 +3,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
-#include <gdk/gdk.h>
+#include <xkbcommon/xkbcommon.h>
 
 namespace x11 {
 namespace {
@@ -39,7 +39,7 @@ KeyboardMap KeyboardMap::read(Display* display) {
                              XkbKeyNumGroups(xkb, keyCode) == 1};
       map.keysyms_.try_emplace(keysym, stroke);
       if (!typesCharacter(keysym)) continue;
-      if (char32_t character = gdk_keyval_to_unicode(static_cast<guint>(keysym)))
+      if (char32_t character = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym)))
         map.characters_.try_emplace(character, stroke);
     }
   }

@@ -64,8 +64,9 @@ if(TARGET platform_wayland)
   add_executable(wayland_layer ${wayland_layer_tests})
   target_include_directories(wayland_layer PRIVATE ${PROJECT_SOURCE_DIR}/tests
     ${PROJECT_SOURCE_DIR}/platform/wayland)
-  target_link_libraries(wayland_layer PRIVATE platform_wayland PkgConfig::INPUT_GTK3
-    GTest::gtest_main tastova_warnings)
+  # The toplevels' own headers name the generated protocol code.
+  target_link_libraries(wayland_layer PRIVATE platform_wayland wayland_protocols
+    PkgConfig::INPUT_GTK3 GTest::gtest_main tastova_warnings)
   foreach(session sway:-Toolkit/* weston:Toolkit/*)
     string(REPLACE ":" ";" session ${session})
     list(GET session 0 compositor)

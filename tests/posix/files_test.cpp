@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Names, Planted,
                          test_common::CaseName{});
 
 // $TMPDIR may be shared, as /tmp is: a folder of ours inside it, never the folder itself, and
-// the user's own place when the name there is taken.
+// the user's own place when the name there is taken; the one every holder of the same owner sees.
 TEST(TemporaryDirectory, IsAPrivateFolderInTMPDIR) {
   const char* set = std::getenv("TMPDIR");
   const std::string before = set ? set : "";
@@ -109,13 +109,16 @@ TEST(TemporaryDirectory, IsAPrivateFolderInTMPDIR) {
   fs::create_directory_symlink(shared.path() / "elsewhere", planted);
   ASSERT_EQ(setenv("TMPDIR", shared.path().c_str(), 1), 0);
   ASSERT_EQ(setenv("XDG_CACHE_HOME", cache.path().c_str(), 1), 0);
-  const fs::path chosen = posix::makeFileManager()->temporaryDirectory();
+  auto temporary = std::make_shared<posix::TemporaryDirectory>();
+  const auto files = posix::makeFileManager(temporary);
+  const fs::path chosen = files->temporaryDirectory();
   EXPECT_EQ(chosen, cache.path() / "tastova/tmp");
   EXPECT_EQ(statOf(chosen).st_mode & 0777, 0700u);
-  EXPECT_EQ(posix::makeFileManager()->temporaryDirectory(), chosen);
+  EXPECT_EQ(files->temporaryDirectory(), chosen);
+  EXPECT_EQ(posix::makeFileManager(temporary)->temporaryDirectory(), chosen);
   unsetenv("XDG_CACHE_HOME");
   unsetenv("TMPDIR");
-  const fs::path own = posix::makeFileManager()->temporaryDirectory();
+  const fs::path own = files->temporaryDirectory();
   EXPECT_EQ(own.parent_path(), "/tmp");
   EXPECT_EQ(statOf(own).st_mode & 0777, 0700u);
   if (set) setenv("TMPDIR", before.c_str(), 1);

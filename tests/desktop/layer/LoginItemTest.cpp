@@ -12,7 +12,6 @@
 #include "gtk/DesktopEntry.h"
 #include "gtk/LoginItem.h"
 #include "platform/LoginItem.h"
-#include "posix/Posix.h"
 
 namespace {
 
@@ -27,9 +26,7 @@ class LoginItem : public testing::Test {
     // Quotes and a percent sign take the Exec key's escapes; the status must see through them.
     executable = folder_ / "100% \"sure\"/Tastova.app/Contents/MacOS/Tastova";
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    platform::Services services;
-    services.bundle = posix::makeBundle(executable);
-    platform::install(std::move(services));
+    item = gtk::makeLoginItem(executable);
   }
   void TearDown() override {
     unsetenv("XDG_CONFIG_HOME");
@@ -39,7 +36,7 @@ class LoginItem : public testing::Test {
   fs::path folder_;
   std::string executable;
   fs::path entry() const { return folder_ / "config/autostart/tastova.desktop"; }
-  std::shared_ptr<platform::LoginItem> item = gtk::makeLoginItem();
+  std::shared_ptr<platform::LoginItem> item;
 };
 
 struct Planted {

@@ -2,11 +2,10 @@
 // main loop turns while the compositor answers, and the answer arrives there as an activation.
 #include <gtk/gtk.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Fields.h"
 #include "desktop/contract/Loop.h"
 #include "gtest/gtest.h"
 #include "wayland/Session.h"
@@ -23,21 +22,10 @@ class Activation : public testing::Test {
     registration_ = layers_.workspace->observeActivations(
         [this](std::shared_ptr<platform::RunningApplication> app) { activated_.push_back(app); });
   }
-  void TearDown() override {
-    for (GPid pid : started_) kill(pid, SIGTERM);
-  }
 
   // A field of its own application, once the compositor has activated its window.
   std::shared_ptr<platform::RunningApplication> startField(const std::string& appId) {
-    const char* target = std::getenv("INPUT_TARGET");
-    if (!target) return nullptr;
-    const std::string name = "--name=" + appId;
-    std::vector<char*> argv{const_cast<char*>(target), const_cast<char*>(name.c_str()), nullptr};
-    GPid pid = 0;
-    if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, &pid,
-                       nullptr))
-      return nullptr;
-    started_.push_back(pid);
+    if (!fields_.start(appId)) return nullptr;
     const std::size_t before = activated_.size();
     if (!contract::runLoopUntil([&] { return activated_.size() > before; })) return nullptr;
     return activated_.back();
@@ -46,7 +34,7 @@ class Activation : public testing::Test {
   wayland::Layers layers_;
   platform::RegistrationHandle registration_;
   std::vector<std::shared_ptr<platform::RunningApplication>> activated_;
-  std::vector<GPid> started_;
+  wayland_test::Fields fields_;
 };
 
 TEST_F(Activation, IsAnsweredOnTheMainLoop) {

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "AppDelegate.h"
+#include "macos/DiskImageInstaller.h"
 #include "posix/Posix.h"
-#include "sim/SimUpdateInstaller.h"
 #include "support/Platform.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (const char* key = std::getenv("TASTOVA_UPDATE_KEY"))
     services.updateInstaller = posix::makeUpdateInstaller(key);
   else
-    services.updateInstaller = std::make_shared<sim::SimUpdateInstaller>();
+    services.updateInstaller = macos::makeDiskImageInstaller();
   platform::install(services);
 
   auto delegate = AppDelegate::create();

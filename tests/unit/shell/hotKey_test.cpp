@@ -42,7 +42,9 @@ TEST_F(HotKey, PressesToggleOnceEachOnALaterTurn) {
   EXPECT_EQ(panel().orderFrontCount, 3);
 }
 
+// The registration is held on here, so that the press still reaches the handler.
 TEST_F(HotKey, HandlerDoesNotKeepTheApplicationObjectAlive) {
+  const auto registration = delegate->hotKeyRef;
   auto weak = release();
   EXPECT_TRUE(weak.expired());
   EXPECT_EQ(sim.hotKeys->press(), 0);

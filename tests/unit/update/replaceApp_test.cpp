@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include "UpdateFixture.h"
 
 namespace update_test {
@@ -7,14 +10,13 @@ const std::filesystem::path kWork = "/tmp/sim-user/tastova-update";
 const std::filesystem::path kStaged = kWork / "Tastova.app";
 const std::filesystem::path kImage = kWork / "Tastova-2.0.dmg";
 
-const std::string kScript =
-    "while kill -0 \"$1\" 2>/dev/null; do sleep 0.2; done\n"
-    "rm -rf \"$2.alt\"; [ -e \"$2\" ] && mv \"$2\" \"$2.alt\"\n"
-    "if /usr/bin/ditto \"$3\" \"$2\"; then rm -rf \"$2.alt\"; else rm -rf \"$2\"; [ -e \"$2.alt\" "
-    "] "
-    "&& mv \"$2.alt\" \"$2\"; fi\n"
-    "/usr/bin/open \"$2\"\n"
-    "rm -rf \"$4\"";
+// The replacement script as the update's design gives it, byte for byte.
+std::string describedScript() {
+  std::ifstream file(std::filesystem::path(TASTOVA_UNIT_DATA) / "replacement.sh", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const std::string kScript = describedScript();
 
 struct DestinationCase {
   const char* name;
@@ -60,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "/VolumesX/Tastova/Tastova.app"}),
     CaseName{});
 
+// Guards the fixture itself: five lines, no line feed after the last.
 TEST(ReplacementScript, IsTwoHundredThirtyNineBytes) { EXPECT_EQ(kScript.size(), 239u); }
 
 TEST_F(Update, TheScriptSeesThisProcessIdentifier) {

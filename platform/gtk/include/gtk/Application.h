@@ -22,9 +22,10 @@ using InstanceClaim = std::function<std::shared_ptr<posix::InstanceListener>()>;
 
 // The GTK main loop; one instance per display: a later launch reopens this one, hands its
 // switches to the delegate, or with "--toggle" calls `onToggle` where given. It keeps the
-// activation policy it is given in `policy`, for the panels.
+// activation policy it is given in `policy`, for the panels. Its windows take the icon from the
+// theme, else from the bundle's `resources` folder.
 std::shared_ptr<platform::Application> makeApplication(
-    std::shared_ptr<platform::ActivationPolicy> policy, EditingAction editingAction,
-    InstanceClaim claimInstance, std::function<void()> onToggle = {});
+    std::string resources, std::shared_ptr<platform::ActivationPolicy> policy,
+    EditingAction editingAction, InstanceClaim claimInstance, std::function<void()> onToggle = {});
 
 }  // namespace gtk

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/Platform.h"
+#include "posix/TemporaryDirectory.h"
 
 // Real layers any Unix offers: child processes, HTTP(S), files, user defaults, system log,
 // bundle and process information. Each factory makes an independent object.
@@ -22,16 +23,19 @@ struct TransferLimits {
 
 // libcurl over HTTPS only, redirects included, with certificate verification on; completions
 // run on a worker thread. `caBundle` replaces the system's certificate store (tests pass their
-// own authority).
+// own authority). Downloads lie in `temporary`.
 std::shared_ptr<platform::URLSession> makeURLSession(
-    std::optional<std::filesystem::path> caBundle = std::nullopt, TransferLimits limits = {});
+    std::optional<std::filesystem::path> caBundle = std::nullopt, TransferLimits limits = {},
+    std::shared_ptr<TemporaryDirectory> temporary = std::make_shared<TemporaryDirectory>());
 // syslog, each line mirrored to `mirrorFd` (standard error by default).
 std::shared_ptr<platform::SystemLog> makeSystemLog(int mirrorFd = 2);
 // A JSON file written atomically; by default $XDG_CONFIG_HOME/tastova/defaults.json
 // (else ~/.config/tastova/defaults.json). A damaged file is renamed to FILE.damaged.
 std::shared_ptr<platform::UserDefaults> makeUserDefaults(
     std::optional<std::filesystem::path> file = std::nullopt);
-std::shared_ptr<platform::FileManager> makeFileManager();
+// std::filesystem and POSIX calls; its temporary directory is `temporary`'s.
+std::shared_ptr<platform::FileManager> makeFileManager(
+    std::shared_ptr<TemporaryDirectory> temporary = std::make_shared<TemporaryDirectory>());
 // The bundle around `executable`, by default this process's own (/proc/self/exe):
 // …/X.app/Contents/MacOS/X belongs to X.app, with X.app/Contents/Info.plist read once.
 std::shared_ptr<platform::Bundle> makeBundle(

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace posix {
 
@@ -12,7 +14,16 @@ std::filesystem::path privateDirectory(const std::filesystem::path& base,
                                        const std::filesystem::path& ownPlace);
 
 // privateDirectory($TMPDIR, or "/tmp" when it is not set: $TMPDIR may well be shared), its own
-// place $XDG_CACHE_HOME/tastova/tmp (~/.cache/tastova/tmp).
-std::filesystem::path temporaryDirectory();
+// place $XDG_CACHE_HOME/tastova/tmp (~/.cache/tastova/tmp). Worked out once per base, so that a
+// fresh folder made beside a planted name stays the one its users share: the file manager and
+// the downloads of one process hold the same object.
+class TemporaryDirectory {
+ public:
+  std::filesystem::path path();
+
+ private:
+  std::mutex mutex_;
+  std::map<std::filesystem::path, std::filesystem::path> made_;
+};
 
 }  // namespace posix

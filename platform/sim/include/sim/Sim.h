@@ -12,7 +12,9 @@
 
 namespace sim {
 
-// A whole platform in memory, installed as the process's services while it lives.
+// A whole platform in memory, installed as the process's services while it lives. Where the
+// application's behaviour hangs on a platform's real answers (the update's tools and script, the
+// permission's settings), it gets those of the disk-image desktop in `platform/macos`.
 class Sim {
  public:
   Sim();
@@ -39,7 +41,7 @@ class Sim {
   std::shared_ptr<SimProcesses> processes = std::make_shared<SimProcesses>();
   std::shared_ptr<SimURLSession> urlSession = std::make_shared<SimURLSession>();
   std::shared_ptr<SimSystemLog> systemLog = std::make_shared<SimSystemLog>();
-  std::shared_ptr<SimUpdateInstaller> updateInstaller = std::make_shared<SimUpdateInstaller>();
+  std::shared_ptr<SimUpdateInstaller> updateInstaller;
 
   // Installs the services above as the process's; again after a test replaced one of them.
   void install();

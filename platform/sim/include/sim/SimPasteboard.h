@@ -51,11 +51,7 @@ class SimAccessibility : public platform::Accessibility {
   bool reachesEverything = true;
   int prompts = 0;
   std::string reason = "Bedienungshilfen fehlen";
-  // The other desktop's privacy list, unless a test gives other settings.
-  platform::PermissionSettings settings{
-      .link = "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility",
-      .program = {},
-      .note = std::nullopt};
+  platform::PermissionSettings settings;
 };
 
 }  // namespace sim

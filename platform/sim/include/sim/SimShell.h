@@ -99,7 +99,8 @@ class SimHotKeys : public platform::HotKeys {
                                                       platform::HotKeyID id,
                                                       std::uint32_t options) override;
 
-  // Control side: the user presses the registered combination; returns the handler's status.
+  // Control side: the user presses the registered combination; returns the handler's status,
+  // none while no registration lives.
   std::optional<int> press();
   platform::HotKeyHandler handler;
   bool registrationFails = false;
@@ -109,6 +110,9 @@ class SimHotKeys : public platform::HotKeys {
     std::uint32_t options;
   };
   std::vector<Registered> registered;
+
+ private:
+  std::vector<std::weak_ptr<platform::HotKeyRef>> live_;
 };
 
 class SimLoginItem : public platform::LoginItem {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -7,23 +8,28 @@
 
 namespace sim {
 
-// The disk-image column: hdiutil, ditto and codesign through the runner, a shell script that
-// copies with ditto and relaunches with open. Tests may change the format.
+// Stands in front of a platform's installer: records every staging and answers with the
+// installer's own format unless a test scripts another.
 class SimUpdateInstaller : public platform::UpdateInstaller {
  public:
+  explicit SimUpdateInstaller(std::shared_ptr<platform::UpdateInstaller> installer)
+      : updateFormat(installer->format()), installer_(std::move(installer)) {}
+
   std::optional<platform::UpdateFormat> format() const override { return updateFormat; }
   platform::StageResult stage(const platform::StageRequest& request,
                               const platform::ToolRunner& run) override;
   platform::TaskDescription replacement(platform::Pid pid, const std::filesystem::path& destination,
                                         const std::filesystem::path& staged,
-                                        const std::filesystem::path& work) const override;
+                                        const std::filesystem::path& work) const override {
+    return installer_->replacement(pid, destination, staged, work);
+  }
 
   // Control side: every staging asked for, in order.
   std::vector<platform::StageRequest> requests() const;
-  std::optional<platform::UpdateFormat> updateFormat = platform::UpdateFormat{
-      .assetSuffix = ".dmg", .signatureSuffix = std::nullopt, .installableByHand = true};
+  std::optional<platform::UpdateFormat> updateFormat;
 
  private:
+  std::shared_ptr<platform::UpdateInstaller> installer_;
   mutable std::mutex mutex_;
   std::vector<platform::StageRequest> requests_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/KeyboardEvents.h"
+#include "platform/MainQueue.h"
 #include "platform/Observers.h"
 #include "platform/Workspace.h"
 
@@ -57,7 +58,8 @@ class SimRunningApplication : public platform::RunningApplication,
 // through the main queue, like the real workspace's.
 class SimWorkspace : public platform::Workspace {
  public:
-  explicit SimWorkspace(platform::Pid ownPid, std::string ownBundleIdentifier);
+  SimWorkspace(std::shared_ptr<platform::MainQueue> mainQueue, platform::Pid ownPid,
+               std::string ownBundleIdentifier);
 
   std::shared_ptr<platform::RunningApplication> frontmostApplication() override;
   std::shared_ptr<platform::RunningApplication> currentApplication() override { return self; }
@@ -87,6 +89,7 @@ class SimWorkspace : public platform::Workspace {
   std::vector<OpenRequest> openApplicationRequests;
 
  private:
+  std::shared_ptr<platform::MainQueue> mainQueue_;
   std::vector<std::shared_ptr<SimRunningApplication>> apps_;
   std::shared_ptr<SimRunningApplication> frontmost_;
   using ActivatedApplication = std::shared_ptr<platform::RunningApplication>;

@@ -6,7 +6,7 @@
 
 namespace x11 {
 
-// Key grabs on the root window, dispatched from GDK's event filter.
+// Key grabs on the root window, each on a private connection read by the GLib main loop.
 std::shared_ptr<platform::HotKeys> makeHotKeys();
 
 }  // namespace x11
