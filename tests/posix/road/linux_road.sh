@@ -127,11 +127,12 @@ case "$scenario" in
     [ ! -e "$work/unpacked" ] || fail "an unverified archive was unpacked"
     unchanged ;;
   parent-steps | absolute | link-outside)
-    failure "Die DMG ließ sich nicht öffnen."
+    failure "Das Update-Archiv ließ sich nicht entpacken."
     unchanged ;;
   no-app | other-identifier | other-version)
-    failure "Die App ließ sich nicht aus der DMG kopieren."
-    expect_line "$T/app.log" "open $work/Tastova-2.0-linux-$(uname -m).tar.xz"
+    # The archive is no installation by hand: nothing is opened for one.
+    failure "Das Update-Archiv enthält keine passende App."
+    ! grep -q "^open " "$T/app.log" || fail "the archive was opened"
     unchanged ;;
   unwritable)
     [ "$status" -ne 0 ] || fail "the application ended"
