@@ -30,6 +30,7 @@ class SimProcessInfo : public platform::ProcessInfo {
  public:
   std::vector<std::string> arguments() const override { return args; }
   platform::Pid processIdentifier() const override { return pid; }
+  std::string operatingSystemName() const override { return "macOS"; }
   std::vector<std::string> args = {"/Applications/Tastova.app/Contents/MacOS/Tastova"};
   platform::Pid pid = 4242;
 };
