@@ -42,7 +42,7 @@ void endWrap(const PendingWrap& wrap, const std::optional<std::string>& untyped)
   if (!delegate) return;
   delegate->wrapping = false;
   if (untyped)
-    bridge::copyInstead(*delegate, bridge::reasonTitle(bridge::kNoTargetTitle), *untyped);
+    bridge::copyInstead(*delegate, bridge::reasonTitle(bridge::noTargetTitle()), *untyped);
 }
 
 // Reads the copied selection, puts the user's pasteboard back and types the result.
