@@ -96,7 +96,8 @@ TEST_F(Insert, HandsOverAtOnceAndTypesEverythingAfterTheDelay) {
   delegate->insert("()", 2);
   EXPECT_EQ(panel().resignCount, 1);
   EXPECT_TRUE(panel().isVisible());
-  EXPECT_EQ(target->activationCount, 1);
+  // Activated plainly, with no options.
+  EXPECT_EQ(target->activationOptions, std::vector<unsigned>{0});
   sim.advance(0.059);
   EXPECT_TRUE(events().empty());
 
