@@ -55,6 +55,7 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   // Shell.
   void applicationDidFinishLaunching() override;
   bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
+  void applicationDidReceiveArguments(const std::vector<std::string>& arguments) override;
   void perform(const std::string& action, platform::MenuItem& sender) override;
   bool offerMoveToApplications();
   void buildEditMenu();
@@ -94,6 +95,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
 
  private:
   AppDelegate() = default;
+  // "--wrap" and "--type" of a command line, 1.5 s from now.
+  void scheduleSwitches(const std::vector<std::string>& arguments);
 
   // Observers and timers registered for the life of the process.
   std::vector<platform::RegistrationHandle> registrations_;

@@ -4,12 +4,21 @@
 
 namespace bridge {
 
+std::string copiedTitle(const std::string& reason) {
+  const std::string keys = platform::Accessibility::shared().pasteByHand();
+  return reason + ", kopiert" + (keys.empty() ? "" : " – " + keys) + ": ";
+}
+
+std::string noTargetTitle() { return copiedTitle("Kein Zielprogramm"); }
+
 std::string notTrustedTitle() {
-  return platform::Accessibility::shared().untrustedReason() + ", kopiert: ";
+  return copiedTitle(platform::Accessibility::shared().untrustedReason());
 }
 
 std::string reasonTitle(std::string title) {
-  return platform::Accessibility::shared().reachesEveryApplication() ? title : kCannotTypeTitle;
+  return platform::Accessibility::shared().reachesEveryApplication()
+             ? title
+             : copiedTitle("Tippen hier nicht möglich");
 }
 
 void copyInstead(AppDelegate& delegate, const std::string& title, const std::string& text) {

@@ -6,15 +6,14 @@ class AppDelegate;
 
 namespace bridge {
 
-inline constexpr const char* kNoTargetTitle = "Kein Zielprogramm, kopiert: ";
-// Where some windows are out of reach whatever the user grants: they paste by hand.
-inline constexpr const char* kCannotTypeTitle =
-    "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: ";
-
-// The platform's reason why keys cannot be posted, as a notice's title.
+// A notice's title: "REASON, kopiert: ", with how to paste by hand where the desktop says.
+std::string copiedTitle(const std::string& reason);
+// There is no target to type into.
+std::string noTargetTitle();
+// The platform's reason why keys cannot be posted.
 std::string notTrustedTitle();
 // `title`, or the out-of-reach title on a desktop where missing trust or a missing target
-// may only mean that the target's window is one we cannot reach.
+// may only mean that the target's window is one we cannot reach: the user pastes by hand.
 std::string reasonTitle(std::string title);
 
 // What the user gets when `text` cannot be typed: the text on the pasteboard, to paste by

@@ -9,7 +9,7 @@ void AppDelegate::insert(const std::string& text, long back) {
   if (!platform::Accessibility::shared().isProcessTrusted())
     return bridge::copyInstead(*this, bridge::reasonTitle(bridge::notTrustedTitle()), text);
   if (!bridge::isLive(target))
-    return bridge::copyInstead(*this, bridge::reasonTitle(bridge::kNoTargetTitle), text);
+    return bridge::copyInstead(*this, bridge::reasonTitle(bridge::noTargetTitle()), text);
   // The pending keystrokes stay with this application even if `target` moves on.
   std::shared_ptr<platform::RunningApplication> app = target;
   bridge::handOver(panel.get(), *app);
@@ -20,7 +20,7 @@ void AppDelegate::insert(const std::string& text, long back) {
         // void.
         if (!type(text, app->processIdentifier())) {
           if (auto self = delegate.lock())
-            bridge::copyInstead(*self, bridge::reasonTitle(bridge::kNoTargetTitle), text);
+            bridge::copyInstead(*self, bridge::reasonTitle(bridge::noTargetTitle()), text);
           return;
         }
         for (long press = 0; press < presses; ++press)

@@ -59,7 +59,7 @@ void endWrap(const PendingWrap& wrap, const std::optional<std::string>& untyped)
   if (!delegate) return;
   delegate->wrapping = false;
   if (untyped)
-    bridge::copyInstead(*delegate, bridge::reasonTitle(bridge::kNoTargetTitle), *untyped);
+    bridge::copyInstead(*delegate, bridge::reasonTitle(bridge::noTargetTitle()), *untyped);
 }
 
 // Typing the opening string now would replace a selection that we hold no copy of.

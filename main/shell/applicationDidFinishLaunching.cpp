@@ -6,9 +6,11 @@ namespace {
 
 constexpr double kSwitchDelay = 1.5;
 
+}  // namespace
+
 // "--wrap" anywhere, and the argument after the first "--type", used unchanged.
-void scheduleSwitches(const std::weak_ptr<AppDelegate>& weak) {
-  const std::vector<std::string> arguments = platform::ProcessInfo::processInfo().arguments();
+void AppDelegate::scheduleSwitches(const std::vector<std::string>& arguments) {
+  const std::weak_ptr<AppDelegate> weak = weak_from_this();
   auto& queue = platform::MainQueue::main();
   if (std::find(arguments.begin(), arguments.end(), "--wrap") != arguments.end())
     queue.after(kSwitchDelay, [weak] {
@@ -21,7 +23,12 @@ void scheduleSwitches(const std::weak_ptr<AppDelegate>& weak) {
     });
 }
 
-}  // namespace
+// A later launch's switches run here as they would have run there; the palette shows as for
+// any later launch.
+void AppDelegate::applicationDidReceiveArguments(const std::vector<std::string>& arguments) {
+  showPanel();
+  scheduleSwitches(arguments);
+}
 
 void AppDelegate::applicationDidFinishLaunching() {
   // A relocating instance builds nothing: it only waits for its own termination.
@@ -35,5 +42,5 @@ void AppDelegate::applicationDidFinishLaunching() {
   startUpdateChecks();
   // Asks the user for the permission when it is missing; insertions check it themselves.
   platform::Accessibility::shared().isProcessTrustedWithPrompt();
-  scheduleSwitches(weak_from_this());
+  scheduleSwitches(platform::ProcessInfo::processInfo().arguments());
 }

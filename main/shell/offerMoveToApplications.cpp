@@ -2,13 +2,18 @@
 
 namespace {
 
-constexpr const char* kMessage = "Tastova in „Programme“ verschieben?";
-constexpr const char* kExplanation =
-    "Die App läuft gerade aus der DMG bzw. dem Download-Ordner. Damit Tastenkürzel, "
-    "Bedienungshilfen und „Bei Anmeldung starten“ zuverlässig funktionieren, sollte sie in "
-    "„Programme“ liegen.";
 constexpr const char* kMoveButton = "Verschieben und starten";
 constexpr const char* kNotNowButton = "Nicht jetzt";
+
+// The platform names both places; the rest of the offer is the same everywhere.
+platform::Alert offer(const std::string& from, const std::string& to) {
+  return {"Tastova in „" + to + "“ verschieben?",
+          "Die App läuft gerade " + from +
+              ". Damit Tastenkürzel, Bedienungshilfen und „Bei Anmeldung starten“ zuverlässig "
+              "funktionieren, sollte sie in „" +
+              to + "“ liegen.",
+          {kMoveButton, kNotNowButton}};
+}
 
 // Asks every other instance to quit, without waiting for any of them.
 void quitOtherInstances() {
@@ -43,7 +48,8 @@ bool AppDelegate::offerMoveToApplications() {
   auto& alerts = platform::Alerts::shared();
   platform::Application::shared().activateIgnoringOtherApps(true);
   // Declining is not remembered: the offer comes again at the next launch.
-  if (alerts.runModal({kMessage, kExplanation, {kMoveButton, kNotNowButton}}) !=
+  if (alerts.runModal(
+          offer(locations.provisionalPlaceName(bundle), locations.applicationsFolderName())) !=
       platform::kAlertFirstButtonReturn)
     return false;
 

@@ -18,7 +18,9 @@ void AppDelegate::checkForUpdates(bool manual) {
   if (updating) return;
   platform::URLRequest request{
       .url = releasesAPI(),
-      .headers = {{"Accept", "application/vnd.github+json"}, {"User-Agent", "Tastova-macOS"}},
+      .headers = {{"Accept", "application/vnd.github+json"},
+                  {"User-Agent",
+                   "Tastova-" + platform::ProcessInfo::processInfo().operatingSystemName()}},
       .timeoutSeconds = kFeedTimeout};
   // The completion runs on the session's thread: it decodes, then hands over by value.
   platform::URLSession::shared().dataTask(

@@ -3,12 +3,11 @@
 
 namespace update {
 
-// A copy on a disk image or a translocated one is never replaced in place.
+// A copy on a volume or a translocated one is never replaced in place.
 std::filesystem::path destinationFor(const std::string& running) {
-  const bool provisional =
-      running.starts_with("/Volumes/") || running.find("/AppTranslocation/") != std::string::npos;
-  return provisional ? platform::InstallLocations::shared().applicationDestination()
-                     : std::filesystem::path(running);
+  auto& locations = platform::InstallLocations::shared();
+  return locations.isOnVolume(running) ? locations.applicationDestination()
+                                       : std::filesystem::path(running);
 }
 
 }  // namespace update

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "AppDelegate.h"
+#include "update/release.h"
 
 namespace {
 
@@ -39,21 +40,23 @@ void unpackAndVerify(const std::shared_ptr<AppDelegate>& self,
       return platform::MainQueue::main().async(
           [self, request] { self->replaceApp(request.staged, request.work, request.asset); });
     case platform::StageResult::notOpened:
-      return reportFailure(self, "Die DMG ließ sich nicht öffnen.");
+      return reportFailure(self, update::updateFormat().words.notOpened);
     case platform::StageResult::notCopied:
-      return reportFailure(self, "Die App ließ sich nicht aus der DMG kopieren.", request.asset);
+      return reportFailure(self, update::updateFormat().words.notCopied,
+                           update::forInstallByHand(request.asset));
     case platform::StageResult::notVerified:
       return reportFailure(self, "Die Signatur des Updates stimmt nicht. Update abgebrochen.");
   }
 }
 
-// Nothing left in the work folder from before is used: it goes, and a fresh one is made.
+// Nothing left in the work folder from before is used: it goes, and a fresh one is made, with
+// whatever folders above it are missing.
 std::optional<platform::Error> moveIntoFreshWorkFolder(const path& location, const path& asset) {
   auto& files = platform::FileManager::defaultManager();
   const path work = asset.parent_path();
   std::optional<platform::Error> failure;
   if (files.fileExists(work)) failure = files.removeItem(work);
-  if (!failure) failure = files.createDirectory(work, false);
+  if (!failure) failure = files.createDirectory(work, true);
   if (!failure) failure = files.moveItem(location, asset);
   return failure;
 }
@@ -80,8 +83,7 @@ void AppDelegate::installUpdate(const std::string& from, const std::string& vers
   updating = true;
   if (auto* button = statusItem ? statusItem->button() : nullptr)
     button->setTitle(std::string(kStatusTitle) + "↓");
-  const auto format =
-      platform::UpdateInstaller::shared().format().value_or(platform::UpdateFormat{});
+  const auto format = update::updateFormat();
   const path work = platform::FileManager::defaultManager().temporaryDirectory() / "tastova-update";
   platform::StageRequest request{
       .asset = work / assetName(version, format.assetSuffix),

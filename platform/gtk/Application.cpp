@@ -45,11 +45,14 @@ class Application : public platform::Application {
     useApplicationIcon(resources_);
     instance_ = claimInstance_();
     if (instance_)
-      instance_->watch(
-          [this] {
-            if (delegate_) delegate_->applicationShouldHandleReopen(hasVisibleWindows());
-          },
-          onToggle_);
+      instance_->watch({[this] {
+                          if (delegate_)
+                            delegate_->applicationShouldHandleReopen(hasVisibleWindows());
+                        },
+                        onToggle_,
+                        [this](const std::vector<std::string>& arguments) {
+                          if (delegate_) delegate_->applicationDidReceiveArguments(arguments);
+                        }});
     g_idle_add_full(G_PRIORITY_DEFAULT, finishLaunching, this, nullptr);
     g_main_loop_run(loop_);
   }
@@ -94,12 +97,17 @@ class Application : public platform::Application {
   std::function<void()> onToggle_;
   platform::MenuResponders responders_;
   std::shared_ptr<platform::ApplicationDelegate> delegate_;
-  std::unique_ptr<posix::InstanceListener> instance_;
+  std::shared_ptr<posix::InstanceListener> instance_;
 };
 
 }  // namespace
 
 void initialize(int& argc, char**& argv) { gtk_init(&argc, &argv); }
+
+std::string displayName() {
+  GdkDisplay* display = gdk_display_get_default();
+  return display ? gdk_display_get_name(display) : "";
+}
 
 std::shared_ptr<platform::Application> makeApplication(
     std::string resources, std::shared_ptr<platform::ActivationPolicy> policy,

@@ -99,7 +99,8 @@ void GtkPanel::setBecomesKeyOnlyIfNeeded(bool onlyIfNeeded) {
 }
 
 void GtkPanel::setCollectionBehavior(unsigned behavior) {
-  if (behavior & platform::collection::canJoinAllSpaces)
+  onEveryDesktop_ = behavior & platform::collection::canJoinAllSpaces;
+  if (onEveryDesktop_)
     gtk_window_stick(window_);
   else
     gtk_window_unstick(window_);
@@ -185,6 +186,9 @@ void GtkPanel::orderFrontRegardless() {
   if (!gtk_widget_get_visible(GTK_WIDGET(window_))) {
     if (hiddenFrame_) surface_->move(whole(hiddenFrame_->x), whole(hiddenFrame_->y));
     gtk_widget_show_all(GTK_WIDGET(window_));
+    // The window manager forgets a hidden window's desktops, and GTK maps it again on the
+    // current one alone.
+    if (onEveryDesktop_) gtk_window_stick(window_);
   }
   gdk_window_raise(gtk_widget_get_window(GTK_WIDGET(window_)));
 }

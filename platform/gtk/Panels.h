@@ -63,6 +63,7 @@ class GtkPanel : public platform::Panel {
   bool onlyIfNeeded_ = false;
   int level_ = 0;
   bool floating_ = false;
+  bool onEveryDesktop_ = false;
   platform::Size minSize_{};
   std::string autosaveName_;
   guint pendingSave_ = 0;

@@ -21,6 +21,22 @@
 #include "x11/Pasteboard.h"
 #include "x11/Workspace.h"
 
+namespace {
+
+bool has(const std::vector<std::string>& arguments, const char* argument) {
+  return std::find(arguments.begin(), arguments.end(), argument) != arguments.end();
+}
+
+// A toggle toggles; switches to run go over whole, the parsing stays with the application.
+std::string instanceRequest(const std::vector<std::string>& arguments) {
+  if (has(arguments, "--toggle")) return std::string(posix::kToggleRequest);
+  if (has(arguments, "--type") || has(arguments, "--wrap"))
+    return posix::switchesRequest(arguments);
+  return std::string(posix::kReopenRequest);
+}
+
+}  // namespace
+
 platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> processInfo,
                                       std::function<void()> onToggle) {
   platform::Services services;
@@ -32,14 +48,18 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   auto temporary = std::make_shared<posix::TemporaryDirectory>();
   services.fileManager = posix::makeFileManager(temporary);
   services.installLocations = gtk::makeInstallLocations();
-  const auto arguments = processInfo->arguments();
-  const bool toggles = std::find(arguments.begin(), arguments.end(), "--toggle") != arguments.end();
+  // The claim, once made, for a launch of another copy to take over: relocation starts the
+  // copy before this process ends.
+  auto instance = std::make_shared<std::weak_ptr<posix::InstanceListener>>();
   const std::string resources = services.bundle->resourcePath();
   services.application = gtk::makeApplication(
       resources, policy, editingAction,
-      [bundle = services.bundle, files = services.fileManager, toggles] {
-        return posix::becomeSingleInstance(bundle->bundlePath(), files->temporaryDirectory(),
-                                           toggles ? posix::kToggleRequest : posix::kReopenRequest);
+      [files = services.fileManager, request = instanceRequest(processInfo->arguments()),
+       instance]() -> std::shared_ptr<posix::InstanceListener> {
+        std::shared_ptr<posix::InstanceListener> claim =
+            posix::becomeSingleInstance(gtk::displayName(), files->temporaryDirectory(), request);
+        *instance = claim;
+        return claim;
       },
       std::move(onToggle));
   services.mainQueue = gtk::makeMainQueue();
@@ -58,7 +78,11 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.hotKeys = x11::makeHotKeys();
   services.keyboardEvents = x11::makeKeyboardEvents();
   services.pasteboard = x11::makePasteboard();
-  services.workspace = x11::makeWorkspace({gtk::openLink, gtk::openLocalFile, gtk::launchBundle});
+  services.workspace = x11::makeWorkspace(
+      {gtk::openLink, gtk::openLocalFile, [instance](const std::string& bundle, auto done) {
+         if (auto claim = instance->lock()) claim->resign();
+         gtk::launchBundle(bundle, done);
+       }});
   services.accessibility = x11::makeAccessibility();
   services.processInfo = std::move(processInfo);
   services.processes = posix::makeProcesses();

@@ -21,7 +21,12 @@ class DiskImageInstaller : public platform::UpdateInstaller {
  public:
   std::optional<platform::UpdateFormat> format() const override {
     return platform::UpdateFormat{
-        .assetSuffix = ".dmg", .signatureSuffix = std::nullopt, .installableByHand = true};
+        .assetSuffix = ".dmg",
+        .signatureSuffix = std::nullopt,
+        .installableByHand = true,
+        .words = {.notOpened = "Die DMG ließ sich nicht öffnen.",
+                  .notCopied = "Die App ließ sich nicht aus der DMG kopieren.",
+                  .byHand = "Bitte die neue Version aus der DMG nach „Programme“ ziehen."}};
   }
 
   // The image is attached at a mount point of its own, the app copied out, the image detached

@@ -1,5 +1,5 @@
-// Claiming a bundle's socket: the first launch listens, a later one hands over "reopen". A lock
-// beside the socket keeps two launches from both taking a stale file for their own.
+// Claiming a display's socket: the first launch listens, a later one hands over its request. A
+// lock beside the socket keeps two launches from both taking a stale file for their own.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -75,10 +75,27 @@ Answer readAcknowledgement(int fd, Clock::time_point deadline) {
 
 enum class Ask { acknowledged, noInstance, stale, foreign, hungUp, unanswered, failed };
 
+// All of `request`, waiting for room while the instance reads; false once it hung up or the
+// time is up.
+bool sendAll(int fd, std::string_view request, Clock::time_point deadline) {
+  while (!request.empty()) {
+    const ssize_t sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      request.remove_prefix(static_cast<size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno != EAGAIN && errno != EINTR) return false;
+    pollfd waiting{fd, POLLOUT, 0};
+    const int left = millisecondsLeft(deadline);
+    if (left <= 0 || poll(&waiting, 1, left) < 0) return false;
+  }
+  return true;
+}
+
 // Connects, waiting for room in a full backlog no longer than until `deadline`, checks whose
 // socket it is, and asks.
 Ask askOnce(const sockaddr_un& where, std::string_view request, Clock::time_point deadline,
-            std::string& error) {
+            std::string& error, platform::Pid& running) {
   Descriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   // A zero time-out would mean waiting for ever.
   const int waitMs = std::max(millisecondsLeft(deadline), 1);
@@ -98,9 +115,8 @@ Ask askOnce(const sockaddr_un& where, std::string_view request, Clock::time_poin
   socklen_t size = sizeof peer;
   if (getsockopt(fd.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return Ask::unanswered;
   if (peer.uid != geteuid()) return Ask::foreign;
-  if (send(fd.get(), request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
-      static_cast<ssize_t>(request.size()))
-    return Ask::hungUp;
+  running = peer.pid;
+  if (!sendAll(fd.get(), request, deadline)) return Ask::hungUp;
   switch (readAcknowledgement(fd.get(), deadline)) {
     case Answer::acknowledged:
       return Ask::acknowledged;
@@ -114,11 +130,11 @@ Ask askOnce(const sockaddr_un& where, std::string_view request, Clock::time_poin
 
 // An instance under a flood of clients may hang up on a launch before it read the request:
 // ask again, after a moment, while there is time.
-Ask askToReopen(const sockaddr_un& where, std::string_view request, int timeoutMs,
-                std::string& error) {
+Ask askInstance(const sockaddr_un& where, std::string_view request, int timeoutMs,
+                std::string& error, platform::Pid& running) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    const Ask ask = askOnce(where, request, deadline, error);
+    const Ask ask = askOnce(where, request, deadline, error, running);
     if (ask != Ask::hungUp) return ask;
     if (millisecondsLeft(deadline) <= 0) return Ask::unanswered;
     poll(nullptr, 0, 10);
@@ -127,13 +143,13 @@ Ask askToReopen(const sockaddr_un& where, std::string_view request, int timeoutM
 
 // What is at the socket path, by its own entry: a symlink is not followed.
 Ask lookAt(const fs::path& socket, const sockaddr_un& where, std::string_view request,
-           int timeoutMs, std::string& error) {
+           int timeoutMs, std::string& error, platform::Pid& running) {
   struct stat entry {};
   if (lstat(socket.c_str(), &entry) != 0) return Ask::noInstance;
   if (entry.st_uid != geteuid()) return Ask::foreign;
   // Our own symlink, file or folder there is left over: no instance listens at it.
   if (!S_ISSOCK(entry.st_mode)) return Ask::stale;
-  return askToReopen(where, request, timeoutMs, error);
+  return askInstance(where, request, timeoutMs, error, running);
 }
 
 // A listening socket at `where`, or -1 with errno set.
@@ -182,9 +198,10 @@ InstanceClaim claimInstance(const fs::path& socket, int timeoutMs, std::string_v
   // A second try for the loser of a race to bind, should another launch not take the lock.
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string error;
-    switch (lookAt(socket, where, request, timeoutMs, error)) {
+    platform::Pid running = 0;
+    switch (lookAt(socket, where, request, timeoutMs, error, running)) {
       case Ask::acknowledged:
-        return {Result::handedOver, nullptr, {}};
+        return {Result::handedOver, nullptr, {}, running};
       case Ask::unanswered:
       case Ask::hungUp:
         return {Result::unanswered, nullptr, {}};

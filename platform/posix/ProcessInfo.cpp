@@ -1,3 +1,4 @@
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include "posix/Posix.h"
@@ -11,6 +12,10 @@ class PosixProcessInfo : public platform::ProcessInfo {
       : arguments_(std::move(arguments)) {}
   std::vector<std::string> arguments() const override { return arguments_; }
   platform::Pid processIdentifier() const override { return getpid(); }
+  std::string operatingSystemName() const override {
+    utsname system{};
+    return uname(&system) == 0 ? system.sysname : "Unix";
+  }
 
  private:
   std::vector<std::string> arguments_;

@@ -1,5 +1,5 @@
-// Where a bundle's instance socket lives, and what a launch does with its claim. The key is the
-// bundle path: a relocated copy or an update's replacement at another path is its own instance.
+// Where a display's instance socket lives, and what a launch does with its claim. The key is
+// the display alone: the package, a build folder and a copy in ~/Applications are one palette.
 #include "posix/SingleInstance.h"
 
 #include <sys/stat.h>
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "posix/BundleIdentity.h"
 
 namespace posix {
 namespace {
@@ -28,12 +30,26 @@ bool isPrivateFolder(const fs::path& path) {
 // A diagnostic for whoever started us; the system log is the update tools' alone.
 void tell(const std::string& line) { std::fprintf(stderr, "Tastova: %s\n", line.c_str()); }
 
+// An X display name without its screen: "host:display.screen" is "host:display".
+std::string withoutScreen(const std::string& display) {
+  const auto colon = display.rfind(':');
+  if (colon == std::string::npos) return display;
+  const auto dot = display.find('.', colon);
+  return dot == std::string::npos ? display : display.substr(0, dot);
+}
+
 }  // namespace
 
-std::string instanceSocketName(const std::string& bundlePath) {
+std::string switchesRequest(const std::vector<std::string>& arguments) {
+  std::string body;
+  for (const auto& argument : arguments) body += argument + '\0';
+  return "switches " + std::to_string(body.size()) + "\n" + body;
+}
+
+std::string instanceSocketName(const std::string& display) {
   // 64-bit FNV-1a: stable across builds and runs, unlike std::hash.
   std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const unsigned char byte : bundlePath) hash = (hash ^ byte) * 0x100000001b3u;
+  for (const unsigned char byte : withoutScreen(display)) hash = (hash ^ byte) * 0x100000001b3u;
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
   return std::string("tastova-") + hex + ".sock";
@@ -46,18 +62,7 @@ std::optional<fs::path> instanceFolder(const fs::path& fallback) {
   return std::nullopt;
 }
 
-namespace {
-
-// One instance per bundle; an executable outside a bundle is one per its own path.
-std::string instanceKey(const std::string& bundle) {
-  if (!bundle.empty()) return bundle;
-  std::error_code error;
-  return fs::read_symlink("/proc/self/exe", error).string();
-}
-
-}  // namespace
-
-std::unique_ptr<InstanceListener> becomeSingleInstance(const std::string& bundlePath,
+std::unique_ptr<InstanceListener> becomeSingleInstance(const std::string& display,
                                                        const fs::path& temporaryDirectory,
                                                        std::string_view request) {
   const auto folder = instanceFolder(temporaryDirectory);
@@ -65,12 +70,15 @@ std::unique_ptr<InstanceListener> becomeSingleInstance(const std::string& bundle
     tell("no private folder for the instance socket; launches are not joined");
     return nullptr;
   }
-  const fs::path socket = *folder / instanceSocketName(instanceKey(bundlePath));
+  const fs::path socket = *folder / instanceSocketName(display);
   InstanceClaim claim = claimInstance(socket, acknowledgementTimeoutMs, request);
   switch (claim.result) {
     case InstanceClaim::Result::first:
       return std::move(claim.listener);
     case InstanceClaim::Result::handedOver:
+      tell("handed over to the running instance, " +
+           executableOf(claim.running).value_or("a program we cannot see") + " (process " +
+           std::to_string(claim.running) + ")");
       std::exit(EXIT_SUCCESS);
     case InstanceClaim::Result::unanswered:
       tell("the running instance at " + socket.string() + " does not answer");

@@ -56,9 +56,14 @@ class ArchiveUpdateInstaller : public platform::UpdateInstaller {
 
   std::optional<platform::UpdateFormat> format() const override {
     if (publicKey_.empty()) return std::nullopt;
-    return platform::UpdateFormat{.assetSuffix = "-linux-" TASTOVA_ARCHITECTURE ".tar.xz",
-                                  .signatureSuffix = ".minisig",
-                                  .installableByHand = false};
+    return platform::UpdateFormat{
+        .assetSuffix = "-linux-" TASTOVA_ARCHITECTURE ".tar.xz",
+        .signatureSuffix = ".minisig",
+        .installableByHand = false,
+        .words = {.notOpened = "Das Update-Archiv ließ sich nicht entpacken.",
+                  .notCopied = "Das Update-Archiv enthält keine passende App.",
+                  .byHand = "Bitte die neue Version über die Paketverwaltung oder von Hand "
+                            "nach „~/Applications“ installieren."}};
   }
 
   StageResult stage(const platform::StageRequest& request, const platform::ToolRunner&) override {

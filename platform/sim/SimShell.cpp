@@ -16,6 +16,10 @@ bool SimApplication::reopen(bool hasVisibleWindows) {
   return delegate && delegate->applicationShouldHandleReopen(hasVisibleWindows);
 }
 
+void SimApplication::launchAgain(const std::vector<std::string>& arguments) {
+  if (delegate) delegate->applicationDidReceiveArguments(arguments);
+}
+
 std::shared_ptr<platform::StatusItem> SimStatusBar::statusItem(double length) {
   auto item = std::make_shared<SimStatusItem>(length, itemsHaveButtons);
   items.push_back(item);

@@ -114,6 +114,11 @@ std::optional<platform::Error> SimFileManager::createDirectory(const Path& path,
 }
 
 // Case matters, as it does on the path text.
+bool SimInstallLocations::isOnVolume(const Path& bundle) {
+  const std::string path = bundle.string();
+  return path.starts_with("/Volumes/") || path.find("/AppTranslocation/") != path.npos;
+}
+
 bool SimInstallLocations::isProvisional(const Path& bundle) {
   const std::string path = bundle.string();
   constexpr std::array<std::string_view, 2> kFragments{"/AppTranslocation/", "/Downloads/"};

@@ -17,9 +17,10 @@ class SimKeyboardEvent : public platform::KeyboardEvent {
 
 }  // namespace
 
-bool SimRunningApplication::activate(unsigned) {
+bool SimRunningApplication::activate(unsigned options) {
   if (terminated_) return false;
   ++activationCount;
+  activationOptions.push_back(options);
   workspace_.activate(shared_from_this());
   return true;
 }

@@ -23,6 +23,7 @@ class Accessibility : public platform::Accessibility {
   bool reachesEveryApplication() override { return typesEverywhere_; }
   platform::PermissionSettings permissionSettings() override { return x11_->permissionSettings(); }
   std::string untrustedReason() override { return x11_->untrustedReason(); }
+  std::string pasteByHand() override { return x11_->pasteByHand(); }
 
  private:
   bool typesEverywhere_;

@@ -41,6 +41,10 @@ class Accessibility : public platform::Accessibility {
             .note = trusted_ ? kNothingToGrant : kNoXTest};
   }
   std::string untrustedReason() override { return "XTest fehlt im X-Server"; }
+  // Terminals leave Control+V to the program in them and paste with Shift as well.
+  std::string pasteByHand() override {
+    return "mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V";
+  }
 
  private:
   bool trusted_ = xTestAvailable();

@@ -74,7 +74,8 @@ kill -USR2 "$field_pid"
 wait_for "the field emptied" test -e "$field.cleared"
 wait_for "the field to be active before it goes" clicked_into_field
 xdotool windowunmap "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)"
-/usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 "Kein Zielprogramm, kopiert:" "ə" &
+/usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 \
+  "Kein Zielprogramm, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V:" "ə" &
 notice=$!
 click_panel "${first_entry[@]}"
 wait "$notice" || fail "no notice in the page"

@@ -1,5 +1,6 @@
 # The Debian package, unpacked into a private root: its launcher entry and metainfo validate,
-# and the installed program starts from there, types into a target and shows the theme's icon.
+# and the installed program starts from there, types into a target and shows the theme's icon;
+# beside it a downloaded copy offers no move.
 source "$(dirname "$0")/session.sh"
 
 : "${TASTOVA_PACKAGE:?the package to install}"
@@ -59,4 +60,16 @@ choose_login_item
 wait_for "the autostart entry" test -f "$XDG_CONFIG_HOME/autostart/tastova.desktop"
 grep -qxF "Exec=\"$root/usr/lib/tastova/Tastova.app/Contents/MacOS/Tastova\"" \
   "$XDG_CONFIG_HOME/autostart/tastova.desktop" || fail "the autostart entry starts another program"
+
+# With the package installed, a download of the program offers no move: the moved copy, which
+# the package manager never updates, would take the package's place in the desktop's menu.
+kill "$tastova_pid"
+wait "$tastova_pid" 2>/dev/null || true
+wait_for "the installed program's palette to go" panel_hidden
+mkdir -p "$HOME/Downloads"
+cp -a "$TASTOVA_BUNDLE" "$HOME/Downloads/Tastova.app"
+tastova="$HOME/Downloads/Tastova.app/Contents/MacOS/Tastova"
+start_tastova
+tastova_window DIALOG >/dev/null && fail "the download offered to move beside the package"
+[ ! -e "$XDG_DATA_HOME/applications/$(basename "$launcher")" ] || fail "a launcher entry shadows the package's"
 echo "package: passed"

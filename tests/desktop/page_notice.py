@@ -44,9 +44,9 @@ def notice(pid):
     for app in children(desktop):
         if app.get_process_id() == pid:
             page = find(app, "document web")
-            for region in children(page) if page else []:
-                if region.get_role_name() == "status bar":
-                    return text_lines(region)
+            # The notice's region sits below the search field, inside the page's header.
+            region = find(page, "status bar") if page else None
+            return text_lines(region) if region else []
     return []
 
 

@@ -1,4 +1,5 @@
-# Started from a Downloads folder, the application offers to move itself into ~/Applications:
+# Started from a Downloads folder, the application offers to move itself into ~/Applications,
+# naming both places:
 # "Nicht jetzt" lets it start where it is and changes nothing; "Verschieben und starten" moves
 # it, starts the copy without asking again, and the desktop's menu lists the copy.
 source "$(dirname "$0")/session.sh"
@@ -30,6 +31,13 @@ offer() {
 }
 
 offer
+# It names the place it found and the one it moves to, as this desktop calls them.
+said="$(/usr/bin/python3 "$(dirname "$0")/dialog_text.py" "$offering")"
+for line in "Tastova in „~/Applications“ verschieben?" \
+  "Die App läuft gerade aus dem Download-Ordner. Damit Tastenkürzel, Bedienungshilfen und „Bei Anmeldung starten“ zuverlässig funktionieren, sollte sie in „~/Applications“ liegen." \
+  "Verschieben und starten" "Nicht jetzt"; do
+  grep -qxF "$line" <<<"$said" || fail "the dialog does not say: $line; it says: $said"
+done
 # The first button is the default; Tab moves to "Nicht jetzt".
 xdotool key Tab Return
 wait_for "the palette after the refusal" palette_of "$downloaded"

@@ -1,5 +1,7 @@
-# Launching the bundle again while it runs brings its palette back: the second process hands
-# over and exits, and one process stays. A copy at another path is an instance of its own.
+# Launching the program again while it runs brings its palette back: the second process hands
+# over, says which program runs, and exits, and one process stays. That holds for any copy of
+# it on the same display, and without a runtime folder when another user took our name in the
+# temporary folder.
 source "$(dirname "$0")/session.sh"
 
 # The processes of this X session running this executable, by their /proc link (other
@@ -38,25 +40,38 @@ start_tastova
 timeout 30 "$tastova" || fail "the launch after a crash exited with $?"
 [ "$(instances_of "$tastova")" = 1 ] || fail "$(instances_of "$tastova") instances run after a crash"
 
-# A copy elsewhere runs beside the first.
-mkdir -p "$HOME/Applications"
+# A copy elsewhere and an executable outside a bundle hand over to the one running.
+mkdir -p "$HOME/Applications" "$scratch/plain"
 cp -a "$TASTOVA_BUNDLE" "$HOME/Applications/Tastova.app"
-copy="$HOME/Applications/Tastova.app/Contents/MacOS/Tastova"
-"$copy" &
-started+=($!)
-two_palettes() { [ "$(palettes)" = 2 ]; }
-wait_for "the copy's palette" two_palettes
-[ "$(instances_of "$copy")" = 1 ] || fail "the copy does not run on its own"
-
-# Executables outside a bundle are instances of their own paths, not of one shared bundle.
-for count in 3 4; do
-  plain="$scratch/plain$count/Tastova"
-  mkdir -p "$(dirname "$plain")"
-  cp "$tastova" "$plain"
-  "$plain" &
-  started+=($!)
-  palettes_are() { [ "$(palettes)" = "$1" ]; }
-  wait_for "the palette of the plain executable $plain" palettes_are "$count"
-  [ "$(instances_of "$plain")" = 1 ] || fail "the plain executable $plain does not run on its own"
+cp "$tastova" "$scratch/plain/Tastova"
+running="$(readlink -f "$tastova")"
+for copy in "$HOME/Applications/Tastova.app/Contents/MacOS/Tastova" "$scratch/plain/Tastova"; do
+  timeout 30 "$copy" 2>"$scratch/said" || fail "the launch of $copy exited with $?"
+  grep -qF "Tastova: handed over to the running instance, $running (process $tastova_pid)" \
+    "$scratch/said" || fail "the launch of $copy said: $(cat "$scratch/said")"
+  [ "$(palettes)" = 1 ] || fail "the launch of $copy made a palette of its own"
+  [ "$(instances_of "$copy")" = 0 ] || fail "$copy runs beside the first"
 done
+
+# Without a runtime folder the socket goes into the temporary folder; where another user holds
+# our name there, into our own place, the same for every launch, so that launches still join
+# and none leaves a folder behind.
+kill "$tastova_pid"
+wait "$tastova_pid" 2>/dev/null || true
+wait_for "the palette to go" panel_hidden
+shared="$scratch/shared-tmp"
+mkdir -m 1777 "$shared"
+mkdir "$shared/tastova-$(id -u)"
+chown nobody "$shared/tastova-$(id -u)"
+export TMPDIR="$shared"
+unset XDG_RUNTIME_DIR
+start_tastova
+for launch in 1 2; do
+  timeout 30 "$tastova" || fail "launch $launch without a runtime folder exited with $?"
+  timeout 30 "$tastova" --toggle || fail "the toggle $launch without a runtime folder exited with $?"
+  [ "$(instances_of "$tastova")" = 1 ] || fail "$(instances_of "$tastova") instances run without a runtime folder"
+done
+[ "$(ls "$shared")" = "tastova-$(id -u)" ] || fail "launches left $(ls "$shared")"
+[ -S "$XDG_CACHE_HOME/tastova/tmp/$(cd "$XDG_CACHE_HOME/tastova/tmp" && ls | grep '\.sock$')" ] ||
+  fail "the socket is not in our own place"
 echo "reopen: passed"

@@ -1,10 +1,17 @@
-# "--type" types its text into the target; "--wrap" wraps the target's selection in brackets.
+# "--type" types its text into the target, also handed to the instance already running; "--wrap"
+# wraps the target's selection in brackets.
 source "$(dirname "$0")/session.sh"
 
 start_target
 start_tastova --type "ə „x“"
 wait_for "the typed text" grep -qF "ə „x“" "$received"
 is_active "$target_window" || fail "typing moved the focus"
+
+# While it runs, a later launch's switches are handed over and typed by the running instance.
+: >"$received"
+timeout 30 "$tastova" --type "zwei „y“" || fail "the handed-over --type exited with $?"
+wait_for "the handed-over text" grep -qF "zwei „y“" "$received"
+[ "$(own_panel && echo "$panel")" ] || fail "the running instance's palette is gone"
 kill "$tastova_pid"; wait "$tastova_pid" 2>/dev/null || true
 
 # With nothing selected the wrap types the opening bracket; the copy keystroke before it must

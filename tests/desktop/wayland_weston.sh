@@ -13,7 +13,7 @@ tastova_pid=$!
 started+=("$tastova_pid")
 wait_for "the palette" palette_shown "$tastova_pid"
 /usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 \
-  "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen:" "$text" &
+  "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V:" "$text" &
 notice=$!
 /usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "Schwa" || fail "no entry"
 wait "$notice" || fail "no notice in the page"

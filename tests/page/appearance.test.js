@@ -74,7 +74,10 @@ for (const colorScheme of ["light", "dark"]) {
         await shoot(palette, `palette-${width}x${height}-${colorScheme}`);
         if (width === 280) {
           await palette.page.evaluate(() =>
-            window.tasNativeToast("Kein Zielprogramm, kopiert: ", "„Tee\u00A0ist fertig“ – ʃɔn ˈfɛʁtɪç"),
+            window.tasNativeToast(
+              "Kein Zielprogramm, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V: ",
+              "„Tee\u00A0ist fertig“ – ʃɔn ˈfɛʁtɪç",
+            ),
           );
           await shoot(palette, `notice-${width}x${height}-${colorScheme}`);
         }

@@ -61,8 +61,24 @@ test("an empty message still shows its title", async () => {
   assert.deepEqual(await shownLines(), ["Kein Zielprogramm, kopiert:"]);
 });
 
+// The user may click the recent row again, the first result or the search field while the
+// notice is up.
+test("a notice leaves the search field, the first entry and the recent row in view", async () => {
+  await notify(
+    "Kein Zielprogramm, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V: ",
+    "eine lange Zeile ".repeat(20),
+  );
+  const box = (selector) => current().page.locator(selector).boundingBox();
+  const notice = await box("#toast .toast");
+  for (const selector of ["#search", "#groups .entry >> nth=0", "#recent"]) {
+    const other = await box(selector);
+    const apart = notice.y >= other.y + other.height || other.y >= notice.y + notice.height;
+    assert.ok(apart, `the notice lies over ${selector}`);
+  }
+});
+
 test("a click dismisses the notice", async () => {
   await notify(TITLE, "weg damit");
-  await current().toast.click();
+  await current().toast.locator(".toast").click();
   assert.deepEqual(await shownLines(), []);
 });

@@ -77,7 +77,8 @@ class Feed : public ::testing::Test {
 
 posix_test::Server* Feed::server = nullptr;
 
-// Besides what the session adds itself (Host, Accept-Encoding), exactly the two headers.
+// Besides what the session adds itself (Host, Accept-Encoding), exactly the two headers; the
+// User-Agent names this system.
 TEST_F(Feed, RequestCarriesTheTwoHeaders) {
   fs::remove(server->root() / "requests.log");
   server->put(kFeedPath, "[]");
@@ -90,7 +91,7 @@ TEST_F(Feed, RequestCarriesTheTwoHeaders) {
   EXPECT_EQ(headers.erase("Host"), 1u);
   EXPECT_LE(headers.erase("Accept-Encoding"), 1u);
   EXPECT_EQ(headers, (std::map<std::string, std::string>{{"Accept", "application/vnd.github+json"},
-                                                         {"User-Agent", "Tastova-macOS"}}));
+                                                         {"User-Agent", "Tastova-Linux"}}));
 }
 
 struct ReplyCase {

@@ -32,6 +32,7 @@ class PrivateFolder : public ::testing::Test {
  protected:
   posix_test::Scratch base;
   fs::path expected = base.path() / ("tastova-" + std::to_string(geteuid()));
+  fs::path own = base.path() / "home/.cache/tastova/tmp";
 
   void expectPrivate(const fs::path& folder) {
     const struct stat info = statOf(folder);
@@ -42,27 +43,29 @@ class PrivateFolder : public ::testing::Test {
 };
 
 TEST_F(PrivateFolder, IsMadeForThisUserAlone) {
-  const fs::path folder = posix::privateDirectory(base.path());
+  const fs::path folder = posix::privateDirectory(base.path(), own);
   EXPECT_EQ(folder, expected);
   expectPrivate(folder);
-  EXPECT_EQ(posix::privateDirectory(base.path()), expected);
+  EXPECT_EQ(posix::privateDirectory(base.path(), own), expected);
 }
 
 TEST_F(PrivateFolder, OwnFolderWithAWideModeIsNarrowed) {
   ASSERT_EQ(mkdir(expected.c_str(), 0777), 0);
   ASSERT_EQ(chmod(expected.c_str(), 0777), 0);
-  EXPECT_EQ(posix::privateDirectory(base.path()), expected);
+  EXPECT_EQ(posix::privateDirectory(base.path(), own), expected);
   expectPrivate(expected);
 }
 
 struct PlantCase {
   const char* name;
   bool symlink;  // else a folder of another user
+  bool ownPlaceTaken;
 };
 
 class Planted : public PrivateFolder, public ::testing::WithParamInterface<PlantCase> {};
 
-// A name taken by someone else is given up for a fresh private folder.
+// A name taken by someone else is given up for the user's own place, the same at every launch;
+// a fresh private folder beside the name only when that is taken too.
 TEST_P(Planted, IsNotUsed) {
   const fs::path target = base.path() / "elsewhere";
   fs::create_directory(target);
@@ -72,37 +75,48 @@ TEST_P(Planted, IsNotUsed) {
     ASSERT_EQ(mkdir(expected.c_str(), 0700), 0);
     if (chown(expected.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs root to give away";
   }
-  const fs::path folder = posix::privateDirectory(base.path());
+  if (GetParam().ownPlaceTaken) {
+    fs::create_directories(own.parent_path());
+    fs::create_directory_symlink(target, own);
+  }
+  const fs::path folder = posix::privateDirectory(base.path(), own);
   EXPECT_NE(folder, expected);
-  EXPECT_EQ(folder.parent_path(), base.path());
+  if (GetParam().ownPlaceTaken) {
+    EXPECT_EQ(folder.parent_path(), base.path());
+  } else {
+    EXPECT_EQ(folder, own);
+    EXPECT_EQ(posix::privateDirectory(base.path(), own), own);
+  }
   expectPrivate(folder);
   EXPECT_TRUE(fs::is_empty(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Planted,
-                         ::testing::Values(PlantCase{"Symlink", true},
-                                           PlantCase{"OtherUsersFolder", false}),
+                         ::testing::Values(PlantCase{"Symlink", true, false},
+                                           PlantCase{"OtherUsersFolder", false, false},
+                                           PlantCase{"OwnPlaceTakenToo", true, true}),
                          test_common::CaseName{});
 
-// $TMPDIR may be shared, as /tmp is: a folder of ours inside it, never the folder itself. The
-// fresh folder made beside a planted name is the one every holder of the same owner sees.
+// $TMPDIR may be shared, as /tmp is: a folder of ours inside it, never the folder itself, and
+// the user's own place when the name there is taken; the one every holder of the same owner sees.
 TEST(TemporaryDirectory, IsAPrivateFolderInTMPDIR) {
   const char* set = std::getenv("TMPDIR");
   const std::string before = set ? set : "";
-  posix_test::Scratch shared;
+  posix_test::Scratch shared, cache;
   ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
   const fs::path planted = shared.path() / ("tastova-" + std::to_string(geteuid()));
   fs::create_directory(shared.path() / "elsewhere");
   fs::create_directory_symlink(shared.path() / "elsewhere", planted);
   ASSERT_EQ(setenv("TMPDIR", shared.path().c_str(), 1), 0);
+  ASSERT_EQ(setenv("XDG_CACHE_HOME", cache.path().c_str(), 1), 0);
   auto temporary = std::make_shared<posix::TemporaryDirectory>();
   const auto files = posix::makeFileManager(temporary);
   const fs::path chosen = files->temporaryDirectory();
-  EXPECT_EQ(chosen.parent_path(), shared.path());
-  EXPECT_NE(chosen, planted);
+  EXPECT_EQ(chosen, cache.path() / "tastova/tmp");
   EXPECT_EQ(statOf(chosen).st_mode & 0777, 0700u);
   EXPECT_EQ(files->temporaryDirectory(), chosen);
   EXPECT_EQ(posix::makeFileManager(temporary)->temporaryDirectory(), chosen);
+  unsetenv("XDG_CACHE_HOME");
   unsetenv("TMPDIR");
   const fs::path own = files->temporaryDirectory();
   EXPECT_EQ(own.parent_path(), "/tmp");

@@ -28,6 +28,9 @@ class Accessibility {
   virtual PermissionSettings permissionSettings() = 0;
   // Why keys cannot be posted, in words the user can act on, for the notice in the page.
   virtual std::string untrustedReason() = 0;
+  // How the user pastes the copied text by hand here ("mit Strg+V einfügen"), for the notices
+  // of a copy; empty where the notice need not say.
+  virtual std::string pasteByHand() = 0;
   // Whether trust, where granted, reaches every application's windows; false where some are
   // out of reach whatever the user grants (native windows of a Wayland desktop that offers
   // no way to type into them).

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Menu.h"
 
@@ -13,6 +15,9 @@ class ApplicationDelegate {
   virtual void applicationDidFinishLaunching() = 0;
   // The user launched the application again while it runs.
   virtual bool applicationShouldHandleReopen(bool hasVisibleWindows) = 0;
+  // The user launched the application again with switches to run, and this is that launch's
+  // whole command line.
+  virtual void applicationDidReceiveArguments(const std::vector<std::string>& arguments) = 0;
 };
 
 enum class ActivationPolicy { regular = 0, accessory = 1 };

@@ -30,6 +30,8 @@ class ProcessInfo {
   // The command line, the program path first.
   virtual std::vector<std::string> arguments() const = 0;
   virtual Pid processIdentifier() const = 0;
+  // The system's name as the feed's User-Agent gives it ("macOS", "Linux").
+  virtual std::string operatingSystemName() const = 0;
 
   static ProcessInfo& processInfo();
 };

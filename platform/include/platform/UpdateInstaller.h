@@ -11,6 +11,13 @@
 
 namespace platform {
 
+// What the failure dialog says of this format's asset and of installing it by hand.
+struct UpdateWords {
+  std::string notOpened;  // the asset could not be opened or unpacked
+  std::string notCopied;  // it holds no bundle of ours
+  std::string byHand;     // follows the reason why the running bundle cannot be replaced
+};
+
 // What a release must carry for this platform to install it.
 struct UpdateFormat {
   // The installable asset is the first whose name ends with this (".dmg").
@@ -21,6 +28,7 @@ struct UpdateFormat {
   // True when an update that cannot be written over the installed bundle can still be installed
   // by hand from the downloaded asset; false leaves such installations to whoever made them.
   bool installableByHand = true;
+  UpdateWords words;
 };
 
 // What the new bundle must prove before it is staged.

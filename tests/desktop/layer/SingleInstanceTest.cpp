@@ -1,4 +1,4 @@
-// One instance per bundle: the socket's name and folder, and the claim on a real socket, with
+// One instance per display: the socket's name and folder, and the claim on a real socket, with
 // the first instance answering on the default main context.
 #include <fcntl.h>
 #include <glib.h>
@@ -73,21 +73,23 @@ int bindAt(const fs::path& socket, bool listens) {
   return -1;
 }
 
-TEST(InstanceSocketName, IsAStableHashOfTheBundlePath) {
+TEST(InstanceSocketName, IsAStableHashOfTheDisplay) {
   // FNV-1a's published values: the name must not change between builds or runs.
   EXPECT_EQ(posix::instanceSocketName(""), "tastova-cbf29ce484222325.sock");
   EXPECT_EQ(posix::instanceSocketName("a"), "tastova-af63dc4c8601ec8c.sock");
-  const std::vector<std::string> paths = {"/Applications/Tastova.app",
-                                          "/home/u/Downloads/Tastova.app",
-                                          "/Applications/Tastova.app/", "/opt/Grüße/Tastova.app"};
+  const std::vector<std::string> displays = {":0",        ":1",        "localhost:10",
+                                             "wayland-0", "wayland-1", "/run/user/1000/wayland-0"};
   std::vector<std::string> names;
-  for (const auto& path : paths) {
-    names.push_back(posix::instanceSocketName(path));
+  for (const auto& display : displays) {
+    names.push_back(posix::instanceSocketName(display));
     EXPECT_TRUE(std::regex_match(names.back(), std::regex("tastova-[0-9a-f]{16}\\.sock")));
-    EXPECT_EQ(posix::instanceSocketName(path), names.back());
+    EXPECT_EQ(posix::instanceSocketName(display), names.back());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "two paths share a socket";
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "two displays share a socket";
+  // A screen of an X display is that display.
+  EXPECT_EQ(posix::instanceSocketName(":0.0"), posix::instanceSocketName(":0"));
+  EXPECT_EQ(posix::instanceSocketName("localhost:10.1"), posix::instanceSocketName("localhost:10"));
 }
 
 class InstanceFolder : public testing::Test {
@@ -154,7 +156,9 @@ TEST_F(InstanceFolder, TakesTheRuntimeFolderOnlyWhenPrivate) {
 // A launch that cannot join says why to whoever started it; the system log is not for that.
 TEST_F(InstanceFolder, ALaunchThatCannotJoinSaysSoOnStandardErrorOnly) {
   struct Case {
-    const char* temporary;  // a kind for make(), or "missing": no temporary folder can be made
+    // A kind for make(), or "missing": no temporary folder can be made, neither in $TMPDIR nor
+    // in the user's own place (under a file).
+    const char* temporary;
     std::string folderName;
     const char* said;
   };
@@ -163,6 +167,7 @@ TEST_F(InstanceFolder, ALaunchThatCannotJoinSaysSoOnStandardErrorOnly) {
       {"private", std::string(100, 'l'), "Tastova: launches are not joined: socket path too long"},
   };
   unsetenv("XDG_RUNTIME_DIR");
+  std::ofstream(root_ / "file") << "not a folder";
   for (const Case& each : cases) {
     int mirror[2];
     ASSERT_EQ(pipe2(mirror, O_NONBLOCK | O_CLOEXEC), 0);
@@ -170,16 +175,17 @@ TEST_F(InstanceFolder, ALaunchThatCannotJoinSaysSoOnStandardErrorOnly) {
     const fs::path base =
         temporary == "missing" ? root_ / each.folderName : make(temporary, each.folderName);
     setenv("TMPDIR", base.c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root_ / "file/cache").c_str(), 1);
     platform::Services services;
     services.systemLog = posix::makeSystemLog(mirror[1]);
     platform::install(services);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(posix::becomeSingleInstance((root_ / "Tastova.app").string(),
-                                             posix::makeFileManager()->temporaryDirectory()))
+    EXPECT_FALSE(posix::becomeSingleInstance(":99", posix::makeFileManager()->temporaryDirectory()))
         << each.said;
     const std::string said = testing::internal::GetCapturedStderr();
     platform::install({});
     unsetenv("TMPDIR");
+    unsetenv("XDG_CACHE_HOME");
     EXPECT_NE(said.find(each.said), std::string::npos) << said;
     char byte = 0;
     EXPECT_EQ(read(mirror[0], &byte, 1), -1) << "the system log got: " << each.said;
@@ -193,7 +199,7 @@ class InstanceClaim : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(g_dir_make_tmp("claim-XXXXXX", nullptr));
-    socket_ = folder_ / posix::instanceSocketName("/Applications/Tastova.app");
+    socket_ = folder_ / posix::instanceSocketName(":0");
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -250,6 +256,50 @@ TEST_F(InstanceClaim, AToggleRequestTogglesAndWithoutAToggleReopens) {
   EXPECT_EQ(std::pair(toggles, reopens_), std::pair(1, 2));
 }
 
+// A launch with switches hands its whole command line over, whatever it holds and however long.
+TEST_F(InstanceClaim, ALaunchWithSwitchesHandsItsArgumentsOver) {
+  auto claim = posix::claimInstance(socket_, 5000);
+  ASSERT_TRUE(claim.listener) << claim.error;
+  std::vector<std::vector<std::string>> received;
+  claim.listener->watch({[this] { ++reopens_; },
+                         {},
+                         [&received](const auto& arguments) { received.push_back(arguments); }});
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"/usr/bin/tastova", "--type", "ə „x“"},
+      {"tastova", "--wrap", "", "--type", "a\tb\nc\rd"},
+      {"tastova", "--type", std::string(300000, 'x')},  // more than a socket's buffer
+  };
+  for (const auto& arguments : commandLines) {
+    auto later = std::async(std::launch::async, [this, &arguments] {
+      return posix::claimInstance(socket_, 5000, posix::switchesRequest(arguments));
+    });
+    ASSERT_TRUE(runUntil(
+        [&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    const posix::InstanceClaim handed = later.get();
+    EXPECT_EQ(handed.result, Result::handedOver);
+    EXPECT_EQ(handed.running, getpid()) << "the running instance is not named";
+    ASSERT_FALSE(received.empty());
+    // Not printed: one of them is long.
+    EXPECT_TRUE(received.back() == arguments) << arguments[1];
+  }
+  EXPECT_EQ(received.size(), commandLines.size());
+  EXPECT_EQ(reopens_, 0);
+}
+
+// An instance that starts a copy of itself gives its place up first, or the copy would only
+// hand over to it.
+TEST_F(InstanceClaim, AResignedInstanceLeavesThePlaceToTheNext) {
+  auto listener = first();
+  listener->resign();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(socket_)));
+  auto next = first();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(secondLaunch(), Result::handedOver);
+  EXPECT_EQ(reopens_, 1);
+  listener.reset();
+  EXPECT_TRUE(fs::exists(fs::symlink_status(socket_))) << "the resigned one took the next one's";
+}
+
 TEST_F(InstanceClaim, AStaleFileIsReplaced) {
   const std::function<void()> stales[] = {
       [this] { bindAt(socket_, false); },
@@ -300,7 +350,15 @@ TEST_F(InstanceClaim, SimultaneousLaunchesOverAStaleFileMakeOneInstance) {
 // Clients that do not say "reopen" are hung up on, unanswered; meanwhile launches still work.
 TEST_F(InstanceClaim, OtherClientsAreHungUpOnWithoutBlocking) {
   auto listener = first();
-  const std::string sayings[] = {"", "quit\n", "reopen", "reopen\nmore", "REOPEN\n"};
+  const std::string sayings[] = {"",
+                                 "quit\n",
+                                 "reopen",
+                                 "reopen\nmore",
+                                 "REOPEN\n",
+                                 "switches \n",
+                                 "switches x\n",
+                                 "switches 12345678",
+                                 "switches 1048577\n" + std::string(8, 'a')};
   for (const std::string& saying : sayings) {
     const int client = connectTo(socket_);
     ASSERT_GE(client, 0);
@@ -318,7 +376,7 @@ TEST_F(InstanceClaim, OtherClientsAreHungUpOnWithoutBlocking) {
     EXPECT_EQ(answer, saying == "reopen\nmore" ? "ok\n" : "") << saying;
   }
   // Only the launches, and the one that said "reopen\n" first, reopened.
-  EXPECT_EQ(reopens_, 6);
+  EXPECT_EQ(reopens_, static_cast<int>(std::size(sayings)) + 1);
 }
 
 TEST_F(InstanceClaim, ASocketThatNeverAnswersIsNotTakenOver) {

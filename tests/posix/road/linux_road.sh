@@ -6,7 +6,8 @@
 # starts the new one, which finds itself up to date. In every failure the installed bundle stays
 # exactly as it was. SCENARIO: success, bad-signature, other-key, no-signature, truncated,
 # parent-steps, absolute, link-outside, no-app, other-identifier, other-version, failed-copy
-# (the copy runs out of space halfway), unwritable (a read-only folder), interrupted (download).
+# (the copy runs out of space halfway), failed-swap (the new copy cannot be renamed into place
+# once the old one is moved aside), unwritable (a read-only folder), interrupted (download).
 set -eu
 scenario="$1" app="$2" host="$3" support="$4" source="$5"
 T=/tmp/road
@@ -82,6 +83,10 @@ case "$scenario" in
   no-signature) rm "$archive.minisig" ;;
   truncated) truncate -s "$(( $(stat -c %s "$archive") / 2 ))" "$archive" ;;
   unwritable) mount --bind "$apps" "$apps" && mount -o remount,bind,ro "$apps" ;;
+  failed-swap)
+    # A mount point cannot be renamed: the new copy lands inside it, and its rename fails.
+    mkdir -p "$T/held" "$bundle.new"
+    mount --bind "$T/held" "$bundle.new" ;;
 esac
 before="$(state)"
 
@@ -121,17 +126,26 @@ case "$scenario" in
       expect_line "$T/app.log" "alert Tastova 2.0 ist da: Installiert ist Version 1.0."
       unchanged
     fi ;;
+  failed-swap)
+    [ "$status" -eq 0 ] || fail "the application did not end normally ($status)"
+    expect_line "$T/app.log" "terminated"
+    # The old bundle is back in place, and it is what starts again.
+    wait_for "grep -q '^stopped' $T/app.log"
+    expect_line "$T/app.log" "alert Tastova 2.0 ist da: Installiert ist Version 1.0."
+    [ ! -e "$bundle.alt" ] || fail "the old bundle stayed aside"
+    unchanged ;;
   bad-signature | other-key | no-signature | truncated)
     failure "Die Signatur des Updates stimmt nicht. Update abgebrochen."
     ! grep -q "^open " "$T/app.log" || fail "the archive was opened"
     [ ! -e "$work/unpacked" ] || fail "an unverified archive was unpacked"
     unchanged ;;
   parent-steps | absolute | link-outside)
-    failure "Die DMG ließ sich nicht öffnen."
+    failure "Das Update-Archiv ließ sich nicht entpacken."
     unchanged ;;
   no-app | other-identifier | other-version)
-    failure "Die App ließ sich nicht aus der DMG kopieren."
-    expect_line "$T/app.log" "open $work/Tastova-2.0-linux-$(uname -m).tar.xz"
+    # The archive is no installation by hand: nothing is opened for one.
+    failure "Das Update-Archiv enthält keine passende App."
+    ! grep -q "^open " "$T/app.log" || fail "the archive was opened"
     unchanged ;;
   unwritable)
     [ "$status" -ne 0 ] || fail "the application ended"

@@ -9,12 +9,14 @@
 namespace posix_test {
 
 // The desktop areas an update touches, recorded for a test: alerts (answered with the first
-// button), the status item's title and the files opened; a login item that is never on. Each line
-// also goes to `echo` when it is set, for a test that watches another process.
+// button), the status item's title and the files opened; a login item that is never on; no
+// volumes or provisional places, so that a bundle is updated where it lies. Each line also goes
+// to `echo` when it is set, for a test that watches another process.
 class Desk : public platform::Alerts,
              public platform::StatusBar,
              public platform::Workspace,
-             public platform::LoginItem {
+             public platform::LoginItem,
+             public platform::InstallLocations {
  public:
   explicit Desk(std::FILE* echo = nullptr) : echo_(echo) {}
 
@@ -39,6 +41,13 @@ class Desk : public platform::Alerts,
   int status() override { return platform::login::notRegistered; }
   std::optional<platform::Error> registerItem() override { return platform::Error{"no"}; }
   std::optional<platform::Error> unregisterItem() override { return std::nullopt; }
+
+  Path applicationDestination() override { return "/nonexistent/Tastova.app"; }
+  bool isProvisional(const Path&) override { return false; }
+  bool isOnVolume(const Path&) override { return false; }
+  std::string provisionalPlaceName(const Path&) override { return {}; }
+  std::string applicationsFolderName() override { return {}; }
+  std::optional<platform::Error> announce(const Path&) override { return std::nullopt; }
 
   // "alert TITLE: TEXT", "open PATH", "title TITLE", in order.
   std::vector<std::string> events() const;

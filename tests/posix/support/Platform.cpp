@@ -13,6 +13,7 @@ platform::Services posixServices(const std::shared_ptr<Loop>& loop,
   services.statusBar = desk;
   services.alerts = desk;
   services.loginItem = desk;
+  services.installLocations = desk;
   services.fileManager = posix::makeFileManager();
   services.processes = posix::makeProcesses();
   services.systemLog = posix::makeSystemLog();

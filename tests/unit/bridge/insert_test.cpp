@@ -17,25 +17,37 @@ struct FallbackCase {
   bool trusted;
   TargetState target;
   bool reachesEverything;
+  const char* pasteKeys;  // how the desktop says to paste by hand
   const char* title;
 };
 
+constexpr const char* kLinuxKeys = "mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V";
+
 const FallbackCase kFallbacks[] = {
-    {"NoTarget", true, TargetState::absent, true, "Kein Zielprogramm, kopiert: "},
-    {"TerminatedTarget", true, TargetState::terminated, true, "Kein Zielprogramm, kopiert: "},
-    {"UntrustedWithLiveTarget", false, TargetState::live, true,
+    {"NoTarget", true, TargetState::absent, true, "", "Kein Zielprogramm, kopiert: "},
+    {"TerminatedTarget", true, TargetState::terminated, true, "", "Kein Zielprogramm, kopiert: "},
+    {"UntrustedWithLiveTarget", false, TargetState::live, true, "",
      "Bedienungshilfen fehlen, kopiert: "},
     // Trust is checked first: with both missing, the permission is what the user hears about.
-    {"UntrustedWithoutTarget", false, TargetState::absent, true,
+    {"UntrustedWithoutTarget", false, TargetState::absent, true, "",
      "Bedienungshilfen fehlen, kopiert: "},
-    {"UntrustedWithTerminatedTarget", false, TargetState::terminated, true,
+    {"UntrustedWithTerminatedTarget", false, TargetState::terminated, true, "",
      "Bedienungshilfen fehlen, kopiert: "},
     // Where some windows are out of reach, neither a permission nor another window is what
     // the user needs: they paste by hand.
-    {"OutOfReachUntrusted", false, TargetState::live, false,
+    {"OutOfReachUntrusted", false, TargetState::live, false, "mit Strg+V einfügen",
      "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: "},
-    {"OutOfReachWithoutTarget", true, TargetState::absent, false,
+    {"OutOfReachWithoutTarget", true, TargetState::absent, false, "mit Strg+V einfügen",
      "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: "},
+    // A desktop that names its paste keys says them in every such notice.
+    {"NoTargetNamingThePasteKeys", true, TargetState::absent, true, kLinuxKeys,
+     "Kein Zielprogramm, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V: "},
+    {"UntrustedNamingThePasteKeys", false, TargetState::live, true, kLinuxKeys,
+     "Bedienungshilfen fehlen, kopiert – mit Strg+V einfügen, im Terminal mit "
+     "Strg+Umschalt+V: "},
+    {"OutOfReachNamingThePasteKeys", true, TargetState::absent, false, kLinuxKeys,
+     "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen, im Terminal mit "
+     "Strg+Umschalt+V: "},
 };
 
 class InsertFallback : public WithTarget, public ::testing::WithParamInterface<FallbackCase> {};
@@ -44,6 +56,7 @@ TEST_P(InsertFallback, CopiesTheTextAloneAndShowsTheNoticeWithoutTouchingTheTarg
   const auto& c = GetParam();
   sim.accessibility->trusted = c.trusted;
   sim.accessibility->reachesEverything = c.reachesEverything;
+  sim.accessibility->pasteKeys = c.pasteKeys;
   if (c.target == TargetState::absent) delegate->target = nullptr;
   if (c.target == TargetState::terminated) target->quit();
   panel().key = true;
@@ -83,7 +96,8 @@ TEST_F(Insert, HandsOverAtOnceAndTypesEverythingAfterTheDelay) {
   delegate->insert("()", 2);
   EXPECT_EQ(panel().resignCount, 1);
   EXPECT_TRUE(panel().isVisible());
-  EXPECT_EQ(target->activationCount, 1);
+  // Activated plainly, with no options.
+  EXPECT_EQ(target->activationOptions, std::vector<unsigned>{0});
   sim.advance(0.059);
   EXPECT_TRUE(events().empty());
 
@@ -186,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Bridge, InsertUndelivered, ::testing::ValuesIn(kUndeliv
 // Keys that do not arrive where some windows are out of reach: the target may be one of them.
 TEST_F(WithTarget, UndeliveredWhereWindowsAreOutOfReachTellsTheUserToPaste) {
   sim.accessibility->reachesEverything = false;
+  sim.accessibility->pasteKeys = "mit Strg+V einfügen";
   target->takesKeys = false;
   delegate->insert("ə", 0);
   sim.advance(0.06);

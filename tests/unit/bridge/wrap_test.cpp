@@ -38,7 +38,7 @@ TEST_F(Wrap, CopiesAtSixtyMillisecondsAndTypesTheWrappedSelectionAtTwoHundredFor
 
   delegate->wrap("(", ")");
   EXPECT_EQ(panel().resignCount, 1);
-  EXPECT_EQ(target->activationCount, 1);
+  EXPECT_EQ(target->activationOptions, std::vector<unsigned>{0});
   EXPECT_TRUE(events().empty());
 
   sim.advance(0.06);

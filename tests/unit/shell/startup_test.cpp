@@ -174,27 +174,45 @@ struct SwitchCase {
   std::string typed;  // what the target receives as text
 };
 
-class Switches : public ShellTable<SwitchCase> {};
+class Switches : public ShellTable<SwitchCase> {
+ protected:
+  // Runs them 1.5 s after `start`, as startup does.
+  void expectRunAfterwards(const std::function<void()>& start) {
+    auto editor = sim.workspace->launch("com.example.editor");
+    sim.workspace->activate(editor);
+    start();
+    sim.advance(1.49);
+    EXPECT_EQ(editor->activationCount, 0);
+    sim.advance(0.01);
+    // Each scheduled action hands over to the target as it starts.
+    EXPECT_EQ(editor->activationCount, GetParam().wraps + (GetParam().types ? 1 : 0));
+    sim.advance(0.3);
+    const auto& posted = sim.keyboard->posted;
+    EXPECT_EQ(sim.keyboard->typedText(editor->processIdentifier()), GetParam().typed);
+    EXPECT_EQ(std::count_if(posted.begin(), posted.end(),
+                            [](const sim::PostedEvent& event) {
+                              return event.keyDown && event.code == platform::kKeyCodeC &&
+                                     event.flags == platform::kCommandFlag;
+                            }),
+              GetParam().wraps);
+  }
+};
 
 // Switches run 1.5 s after startup; a wrap with nothing selected types its opening string.
 TEST_P(Switches, RunOneAndAHalfSecondsAfterStartup) {
-  auto editor = sim.workspace->launch("com.example.editor");
-  sim.workspace->activate(editor);
-  launch(GetParam().switches);
-  sim.advance(1.49);
-  EXPECT_EQ(editor->activationCount, 0);
-  sim.advance(0.01);
-  // Each scheduled action hands over to the target as it starts.
-  EXPECT_EQ(editor->activationCount, GetParam().wraps + (GetParam().types ? 1 : 0));
-  sim.advance(0.3);
-  const auto& posted = sim.keyboard->posted;
-  EXPECT_EQ(sim.keyboard->typedText(editor->processIdentifier()), GetParam().typed);
-  EXPECT_EQ(std::count_if(posted.begin(), posted.end(),
-                          [](const sim::PostedEvent& event) {
-                            return event.keyDown && event.code == platform::kKeyCodeC &&
-                                   event.flags == platform::kCommandFlag;
-                          }),
-            GetParam().wraps);
+  expectRunAfterwards([this] { launch(GetParam().switches); });
+}
+
+// A later launch hands its command line to the running instance, which runs its switches as
+// its own and shows the palette as for any later launch.
+TEST_P(Switches, OfALaterLaunchRunInTheRunningInstance) {
+  launch();
+  sim.advance(2);
+  sim.panel()->orderOut();
+  std::vector<std::string> commandLine = {"/usr/bin/tastova"};
+  commandLine.insert(commandLine.end(), GetParam().switches.begin(), GetParam().switches.end());
+  expectRunAfterwards([&] { sim.application->launchAgain(commandLine); });
+  EXPECT_TRUE(sim.panel()->visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -162,6 +162,15 @@ TEST_F(Install, TheWorkFolderIsMadeFresh) {
   EXPECT_EQ(sim.fileManager->log.at(0), "createDirectory " + kWork);
 }
 
+// Nor does a temporary folder that is missing stop it: the folders above are made too.
+TEST_F(Install, TheWorkFolderIsMadeWithItsMissingParents) {
+  sim.fileManager->temporary = "/tmp/sim-user/gone/deeper";
+  finishDownload({{"verify", 1}});
+  EXPECT_TRUE(
+      sim.fileManager->fileExists("/tmp/sim-user/gone/deeper/tastova-update/Tastova-2.0.1.dmg"));
+  EXPECT_EQ(steps(), (std::vector<std::string>{"attach", "copy", "detach", "verify"}));
+}
+
 TEST_F(Install, AnEarlierWorkFolderIsReplaced) {
   for (const auto& stale : {kWork, kWork + "/Tastova-1.9.dmg", kWork + "/Tastova.app"})
     sim.fileManager->paths.insert(stale);

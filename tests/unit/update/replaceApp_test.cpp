@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"Downloads", "/home/u/Downloads/Tastova.app",
                         "/home/u/Downloads/Tastova.app"},
         DestinationCase{"VolumesNotFirst", "/home/u/Volumes/Tastova.app",
-                        "/home/u/Volumes/Tastova.app"}),
+                        "/home/u/Volumes/Tastova.app"},
+        DestinationCase{"VolumesPrefixOnly", "/VolumesX/Tastova/Tastova.app",
+                        "/VolumesX/Tastova/Tastova.app"}),
     CaseName{});
 
 // Guards the fixture itself: five lines, no line feed after the last.

@@ -29,7 +29,10 @@ class Signed : public Update {
     sim.updateInstaller->updateFormat =
         platform::UpdateFormat{.assetSuffix = "-linux-x86_64.tar.xz",
                                .signatureSuffix = ".minisig",
-                               .installableByHand = false};
+                               .installableByHand = false,
+                               .words = {.notOpened = "Das Archiv ist kaputt.",
+                                         .notCopied = "Im Archiv fehlt die App.",
+                                         .byHand = "Bitte von Hand installieren."}};
     sim.processInfo->args.push_back("--update-sofort");
     sim.fileManager->paths.insert("/tmp/sim-user/download-1");
     sim.fileManager->paths.insert("/tmp/sim-user/download-2");
@@ -102,6 +105,42 @@ TEST_F(Signed, OneThatRunsFromNoBundleIsNotOfferedEither) {
   delegate->handleRelease(signedRelease(), false);
   EXPECT_TRUE(sim.urlSession->downloadRequests.empty());
 }
+
+struct WordsCase {
+  const char* name;
+  const char* failingTool;  // the tool of the stand-in staging that fails, if any
+  std::string message;
+};
+
+class Words : public Signed, public ::testing::WithParamInterface<WordsCase> {};
+
+// The failure dialog speaks of the format's asset, and opens nothing for a format that offers
+// no installation by hand.
+TEST_P(Words, OfTheFormatAndNothingOpened) {
+  const std::string tool = GetParam().failingTool;
+  sim.processes->behaviour = [tool](const platform::TaskDescription& task) {
+    return sim::SimProcesses::Outcome{{}, "", task.executable.filename() == tool ? 1 : 0};
+  };
+  if (tool.empty()) {
+    sim.fileManager->unwritableFolders.insert("/Applications");
+    delegate->replaceApp(kWork + "/Tastova.app", kWork, kArchive);
+  } else {
+    delegate->installUpdate(kArchiveURL, "2.0");
+    finish(0);
+  }
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_EQ(alerts()[0].informativeText, GetParam().message);
+  EXPECT_TRUE(sim.workspace->openedFiles.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Words,
+    ::testing::Values(WordsCase{"NotOpened", "hdiutil", "Das Archiv ist kaputt."},
+                      WordsCase{"NotCopied", "ditto", "Im Archiv fehlt die App."},
+                      WordsCase{"NotWritable", "",
+                                "Keine Schreibrechte für „/Applications“. Bitte von Hand "
+                                "installieren."}),
+    CaseName{});
 
 // A build without the means to verify an update offers none.
 TEST_F(Update, APlatformThatInstallsNothingIsAlwaysUpToDate) {

@@ -49,11 +49,13 @@ class SimAccessibility : public platform::Accessibility {
   bool reachesEveryApplication() override { return reachesEverything; }
   platform::PermissionSettings permissionSettings() override { return settings; }
   std::string untrustedReason() override { return reason; }
+  std::string pasteByHand() override { return pasteKeys; }
 
   bool trusted = true;
   bool reachesEverything = true;
   int prompts = 0;
   std::string reason = "Bedienungshilfen fehlen";
+  std::string pasteKeys;
   platform::PermissionSettings settings;
 };
 

@@ -30,6 +30,8 @@ class SimApplication : public platform::Application {
 
   // Control side: the user launches the application again while it runs.
   bool reopen(bool hasVisibleWindows);
+  // The user launches it again with these arguments, which it hands over.
+  void launchAgain(const std::vector<std::string>& arguments);
 
   std::shared_ptr<platform::ApplicationDelegate> delegate;
   std::optional<platform::ActivationPolicy> policy;

@@ -30,6 +30,7 @@ class SimProcessInfo : public platform::ProcessInfo {
  public:
   std::vector<std::string> arguments() const override { return args; }
   platform::Pid processIdentifier() const override { return pid; }
+  std::string operatingSystemName() const override { return "macOS"; }
   std::vector<std::string> args = {"/Applications/Tastova.app/Contents/MacOS/Tastova"};
   platform::Pid pid = 4242;
 };
@@ -80,6 +81,11 @@ class SimInstallLocations : public platform::InstallLocations {
  public:
   Path applicationDestination() override { return "/Applications/Tastova.app"; }
   bool isProvisional(const Path& bundle) override;
+  bool isOnVolume(const Path& bundle) override;
+  std::string provisionalPlaceName(const Path&) override {
+    return "aus der DMG bzw. dem Download-Ordner";
+  }
+  std::string applicationsFolderName() override { return "Programme"; }
   std::optional<platform::Error> announce(const Path& bundle) override;
 
   std::vector<Path> announced;

@@ -41,6 +41,7 @@ class SimRunningApplication : public platform::RunningApplication,
   // Control side.
   void quit() { terminated_ = true; }
   int activationCount = 0;
+  std::vector<unsigned> activationOptions;  // of each activation, in order
   int terminateRequests = 0;
   // False while the process lives on without a window that could take keys.
   bool takesKeys = true;
