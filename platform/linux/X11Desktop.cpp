@@ -14,6 +14,7 @@
 #include "posix/Posix.h"
 #include "posix/SingleInstance.h"
 #include "x11/Accessibility.h"
+#include "x11/ClipboardKeeper.h"
 #include "x11/HotKeys.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
@@ -51,7 +52,8 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.alerts = gtk::makeAlerts();
   services.loginItem = gtk::makeLoginItem();
   services.hotKeys = x11::makeHotKeys();
-  services.pasteboard = x11::makePasteboard();
+  // A copy stays pasteable after the process: an X11 selection would die with its owner.
+  services.pasteboard = x11::makePasteboard(x11::keepAfterExit);
   services.systemLog = posix::makeSystemLog();
   services.keyboardEvents = x11::makeKeyboardEvents(services.pasteboard, services.systemLog);
   services.workspace = x11::makeWorkspace({gtk::openLink, gtk::openLocalFile, gtk::launchBundle});
