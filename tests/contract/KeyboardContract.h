@@ -22,35 +22,23 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/target/MixedText.h"
 #include "platform/KeyboardEvents.h"
 
 namespace contract {
 
 namespace keyboard {
 
+// A lone surrogate stays as it is, and comes out as no character's UTF-8.
 inline std::string utf8(std::u16string_view units) {
-  std::string bytes;
+  std::u32string text;
   for (std::size_t i = 0; i < units.size(); ++i) {
     char32_t c = units[i];
     if ((c & 0xFC00) == 0xD800 && i + 1 < units.size() && (units[i + 1] & 0xFC00) == 0xDC00)
       c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    if (c < 0x80) {
-      bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-      bytes += static_cast<char>(0xC0 | (c >> 6));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      bytes += static_cast<char>(0xE0 | (c >> 12));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xF0 | (c >> 18));
-      bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    text += c;
   }
-  return bytes;
+  return ::utf8(text);
 }
 
 // Characters on no common layout beside those on every one, emoji beyond the Basic

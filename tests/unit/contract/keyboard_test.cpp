@@ -40,16 +40,7 @@ struct SimKeyboardHarness {
   bool interrupted(platform::Pid) { return false; }
   // As a field shows its units: a lone surrogate is no character.
   std::string held(platform::Pid pid) {
-    std::u16string shown;
-    for (char32_t c : typing::characters(fields.at(pid)->text).text) {
-      if (c >= 0x10000) {
-        shown += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        shown += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-      } else {
-        shown += static_cast<char16_t>(c);
-      }
-    }
-    return contract::keyboard::utf8(shown);
+    return utf8(typing::characters(fields.at(pid)->text).text);
   }
   void closeTarget(platform::Pid pid) { sim.workspace->application(pid)->quit(); }
   std::string keymap() { return {}; }
