@@ -131,16 +131,18 @@ class Keyboard : public platform::KeyboardEvents {
     }
   }
 
-  // From the session's last call: it may go now. The next process's events start the next.
+  // From the session's last call: it may go now. The next process's events start the next,
+  // before the handler may post more.
   void ended(std::u32string rest) {
     session_.reset();
-    handBack(rest);
-    if (later_.empty()) return;
-    session_ = startSession(later_.front().first);
-    while (!later_.empty() && later_.front().first == session_->pid()) {
-      apply(later_.front().second);
-      later_.pop_front();
+    if (!later_.empty()) {
+      session_ = startSession(later_.front().first);
+      while (!later_.empty() && later_.front().first == session_->pid()) {
+        apply(later_.front().second);
+        later_.pop_front();
+      }
     }
+    handBack(rest);
   }
 
   void handBack(const std::u32string& rest) {

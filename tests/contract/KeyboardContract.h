@@ -148,6 +148,19 @@ TYPED_TEST_P(KeyboardContract, LeftPressesMoveTheCaretBack) {
   EXPECT_EQ(this->waitFor(field, "a„ə“b"), "a„ə“b");
 }
 
+// A click while a text is typed: its text follows, in order, into the same target.
+TYPED_TEST_P(KeyboardContract, TextPostedWhileTypingFollowsInOrder) {
+  auto& events = this->harness.keyboard();
+  const platform::Pid field = this->harness.openField();
+  const std::u16string first = keyboard::heavyText(3000);
+  ASSERT_TRUE(keyboard::type(events, field, first));
+  ASSERT_TRUE(this->partlyTyped(field, keyboard::utf8(first)));
+  ASSERT_TRUE(keyboard::type(events, field, u" – zweiter Klick"));
+  const std::string both = keyboard::utf8(first + u" – zweiter Klick");
+  EXPECT_EQ(this->waitFor(field, both), both);
+  EXPECT_EQ(this->untypedCount, 0);
+}
+
 // In a terminal the copy keystroke would interrupt the program running there.
 TYPED_TEST_P(KeyboardContract, ATerminalNeverGetsTheInterruptKey) {
   if constexpr (!TypeParam::kHasTerminals) {
@@ -200,7 +213,7 @@ TYPED_TEST_P(KeyboardContract, EndingMidTextRestoresTheMapAndHandsBackTheRest) {
 
 REGISTER_TYPED_TEST_SUITE_P(KeyboardContract, AMixedTextArrivesWholeAndTheMapReturns,
                             ALoneSurrogateAloneIsLeftOut, LeftPressesMoveTheCaretBack,
-                            ATerminalNeverGetsTheInterruptKey,
+                            TextPostedWhileTypingFollowsInOrder, ATerminalNeverGetsTheInterruptKey,
                             ATargetClosingMidTextHandsBackOnlyTheRest,
                             EndingMidTextRestoresTheMapAndHandsBackTheRest);
 
