@@ -66,11 +66,10 @@ int main() {
   });
   AppDelegate::type(text, pid);
   const gint64 posted = g_get_monotonic_time();
-  // Until the layer has let go of the text: the closed field's rest is handed back (a layer
-  // that never hands it back gets a second after the window).
+  // The application's loop, until the layer has let go of the text: the closed field's rest
+  // is handed back (a layer that never hands it back gets a second after the window).
   const gint64 end = start + std::chrono::microseconds(kWindow + std::chrono::seconds(1)).count();
-  desktop::waitUntil([&] { return handedBack || g_get_monotonic_time() > end; },
-                     std::chrono::minutes(10));
+  while (!handedBack && g_get_monotonic_time() < end) g_main_context_iteration(nullptr, TRUE);
   tick(&ticks);
   closer.join();
   // A tick late by more than its interval is the loop standing still.
