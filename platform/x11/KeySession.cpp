@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include "x11/XProperties.h"
@@ -18,8 +19,9 @@ namespace {
 // presses lets it deliver them all.
 constexpr unsigned kPressesPerRoundTrip = 20;
 // Presses sent in one turn of the loop; a target that confirms its reading reads them before
-// the next burst goes out.
+// the next burst goes out. A burst never holds the loop longer than a few milliseconds.
 constexpr unsigned kBurstPresses = 100;
+constexpr auto kBurstTime = std::chrono::milliseconds(4);
 
 std::vector<KeyCode> heldModifierKeys(Display* display) {
   std::array<char, 32> keys{};
@@ -149,7 +151,8 @@ void KeySession::burst() {
   if (!target_ || !sync_.holdsFocus(*target_))
     return stop("Tastova: Das Zielfenster hat den Fokus nicht mehr; der Rest wird nicht getippt.");
   unsigned presses = 0;
-  while (!steps_.empty() && presses < kBurstPresses) {
+  burstStart_ = std::chrono::steady_clock::now();
+  while (!steps_.empty() && !burstFull(presses)) {
     Step& step = steps_.front();
     if (step.kind == Step::Kind::text) {
       if (!typeSome(step, presses)) return awaitTarget();
@@ -172,11 +175,17 @@ void KeySession::burst() {
   schedule();
 }
 
+// A target that cannot confirm its reading gets keys as fast as the loop can spare the time.
+bool KeySession::burstFull(unsigned presses) const {
+  return (confirms_ && presses >= kBurstPresses) ||
+         std::chrono::steady_clock::now() - burstStart_ > kBurstTime;
+}
+
 // In rounds: each binds the missing keysyms of as long a stretch of text as the spare codes
 // hold, and the target catches up before the next round rebinds them.
 bool KeySession::typeSome(Step& step, unsigned& presses) {
   const std::u32string& text = step.text;
-  while (position_ < text.size() && presses < kBurstPresses) {
+  while (position_ < text.size() && !burstFull(presses)) {
     if (position_ == roundEnd_) {
       std::set<KeySym> missing;
       std::size_t end = position_;

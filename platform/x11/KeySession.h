@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <glib.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -67,6 +68,7 @@ class KeySession {
   void burst();
   // Types the next stretch of text; false when the target must catch up first.
   bool typeSome(Step& step, unsigned& presses);
+  bool burstFull(unsigned presses) const;
   bool pressKey(const Step& step);
   void awaitTarget();
   void onTargetRead(Reading reading);
@@ -101,6 +103,7 @@ class KeySession {
   bool ending_ = false;
   bool over_ = false;
   guint step_ = 0;
+  std::chrono::steady_clock::time_point burstStart_{};
 
   std::optional<Window> target_;  // the window active at the start
   bool confirms_ = false;
