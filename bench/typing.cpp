@@ -19,9 +19,11 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "own_keys.h"
+#include "posix/Posix.h"
 #include "typing_fields.h"
 #include "typing_texts.h"
 #include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
 
 namespace {
 
@@ -84,10 +86,18 @@ Outcome measure(Field& field, const std::u32string& text, const std::function<vo
     const gint64 now = g_get_monotonic_time();
     return last > start ? now - last > 3'000'000 : now - start > 30'000'000;
   };
-  for (unsigned polls = 1; !field.whole(); ++polls) {
-    if (polls % 250 == 0 && stalled()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // The main loop turns meanwhile, as the application's does: the keyboard layer types from
+  // it. A timer wakes it to look at the field.
+  const guint wake = g_timeout_add(
+      2, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  for (gint64 asked = start; !field.whole();) {
+    if (g_get_monotonic_time() - asked > 500'000) {
+      if (stalled()) break;
+      asked = g_get_monotonic_time();
+    }
+    g_main_context_iteration(nullptr, TRUE);
   }
+  g_source_remove(wake);
   const auto [first, last] = field.changes();
   const gint64 from = fromFirstChange ? first : start;
   const std::u32string held = decode(field.contents());
@@ -220,7 +230,7 @@ void typing(Field& field, const std::vector<std::size_t>& lengths, bool heavyOnl
 
 int main(int argc, char** argv) {
   platform::Services services;
-  services.keyboardEvents = x11::makeKeyboardEvents();
+  services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), posix::makeSystemLog());
   platform::install(std::move(services));
   mapAtStart = keyboardMap();
   std::vector<std::size_t> lengths{2000, 20000};

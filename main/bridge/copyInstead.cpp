@@ -4,12 +4,23 @@
 
 namespace bridge {
 
-std::string copiedTitle(const std::string& reason) {
+namespace {
+
+// "COPIED: ", with how to paste by hand where the desktop says.
+std::string withPasteKeys(const std::string& copied) {
   const std::string keys = platform::Accessibility::shared().pasteByHand();
-  return reason + ", kopiert" + (keys.empty() ? "" : " – " + keys) + ": ";
+  return copied + (keys.empty() ? "" : " – " + keys) + ": ";
 }
 
+}  // namespace
+
+std::string copiedTitle(const std::string& reason) { return withPasteKeys(reason + ", kopiert"); }
+
 std::string noTargetTitle() { return copiedTitle("Kein Zielprogramm"); }
+
+std::string untypedRestTitle() {
+  return withPasteKeys("Nicht alles getippt, der Rest ist kopiert");
+}
 
 std::string notTrustedTitle() {
   return copiedTitle(platform::Accessibility::shared().untrustedReason());

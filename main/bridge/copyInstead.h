@@ -10,6 +10,8 @@ namespace bridge {
 std::string copiedTitle(const std::string& reason);
 // There is no target to type into.
 std::string noTargetTitle();
+// What was typed before the keys stopped stays where it went; the rest is to be pasted.
+std::string untypedRestTitle();
 // The platform's reason why keys cannot be posted.
 std::string notTrustedTitle();
 // `title`, or the out-of-reach title on a desktop where missing trust or a missing target

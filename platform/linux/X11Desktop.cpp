@@ -16,6 +16,7 @@
 #include "posix/Posix.h"
 #include "posix/SingleInstance.h"
 #include "x11/Accessibility.h"
+#include "x11/ClipboardKeeper.h"
 #include "x11/HotKeys.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
@@ -76,8 +77,10 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.alerts = gtk::makeAlerts();
   services.loginItem = gtk::makeLoginItem(posix::bundleExecutable(services.bundle->bundlePath()));
   services.hotKeys = x11::makeHotKeys();
-  services.keyboardEvents = x11::makeKeyboardEvents();
-  services.pasteboard = x11::makePasteboard();
+  // A copy stays pasteable after the process: an X11 selection would die with its owner.
+  services.pasteboard = x11::makePasteboard(x11::keepAfterExit);
+  services.systemLog = posix::makeSystemLog();
+  services.keyboardEvents = x11::makeKeyboardEvents(services.pasteboard, services.systemLog);
   services.workspace = x11::makeWorkspace(
       {gtk::openLink, gtk::openLocalFile, [instance](const std::string& bundle, auto done) {
          if (auto claim = instance->lock()) claim->resign();
@@ -87,7 +90,6 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.processInfo = std::move(processInfo);
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession(std::nullopt, {}, temporary);
-  services.systemLog = posix::makeSystemLog();
   services.updateInstaller = posix::makeUpdateInstaller(TASTOVA_UPDATE_PUBLIC_KEY);
   return services;
 }

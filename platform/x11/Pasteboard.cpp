@@ -50,7 +50,7 @@ bool isMetaTarget(const std::string& name) {
 
 class Clipboard : public platform::Pasteboard {
  public:
-  Clipboard() : display_(x11::openDisplay()) {
+  explicit Clipboard(OwnedAtEnd atEnd) : display_(x11::openDisplay()), atEnd_(std::move(atEnd)) {
     if (!display_) return;
     Display* display = display_.get();
     clipboard_ = x11::atom(display, "CLIPBOARD");
@@ -65,6 +65,13 @@ class Clipboard : public platform::Pasteboard {
     owner_.emplace(display);
     watch_.emplace(display, [this](XEvent& event) { handle(event); });
   }
+  ~Clipboard() override {
+    if (!display_ || !atEnd_) return;
+    watch_->drain();
+    if (const auto* own = ownContents()) atEnd_(*own);
+  }
+  Clipboard(const Clipboard&) = delete;
+  Clipboard& operator=(const Clipboard&) = delete;
 
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
     if (!display_) return {};
@@ -160,7 +167,7 @@ class Clipboard : public platform::Pasteboard {
       clearContents();
       return true;
     }
-    const Time now = serverTime();
+    const Time now = x11::serverTime(display_.get(), window_);
     owner_->offer(items.front(), now);
     XSetSelectionOwner(display_.get(), clipboard_, window_, now);
     const bool owning = XGetSelectionOwner(display_.get(), clipboard_) == window_;
@@ -194,19 +201,8 @@ class Clipboard : public platform::Pasteboard {
     }
   }
 
-  // A timestamp from the server, for taking ownership the way ICCCM asks.
-  Time serverTime() {
-    Display* display = display_.get();
-    const Atom stamp = x11::atom(display, "TASTOVA_TIMESTAMP");
-    XChangeProperty(display, window_, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    XEvent event;
-    do {
-      XWindowEvent(display, window_, PropertyChangeMask, &event);
-    } while (event.xproperty.atom != stamp);
-    return event.xproperty.time;
-  }
-
   x11::DisplayPtr display_;
+  OwnedAtEnd atEnd_;
   Atom clipboard_ = None;
   Window window_ = None;
   int fixesEvent_ = -1000;
@@ -219,6 +215,8 @@ class Clipboard : public platform::Pasteboard {
 
 }  // namespace
 
-std::shared_ptr<platform::Pasteboard> makePasteboard() { return std::make_shared<Clipboard>(); }
+std::shared_ptr<platform::Pasteboard> makePasteboard(OwnedAtEnd atEnd) {
+  return std::make_shared<Clipboard>(std::move(atEnd));
+}
 
 }  // namespace x11

@@ -25,6 +25,16 @@ std::size_t maxBytes(Display* display) {
 
 }  // namespace
 
+Time serverTime(Display* display, Window window) {
+  const Atom stamp = atom(display, "TASTOVA_TIMESTAMP");
+  XChangeProperty(display, window, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+  XEvent event;
+  do {
+    XWindowEvent(display, window, PropertyChangeMask, &event);
+  } while (event.xproperty.atom != stamp);
+  return event.xproperty.time;
+}
+
 SelectionOwner::~SelectionOwner() {
   if (stallCheck_) g_source_remove(stallCheck_);
 }

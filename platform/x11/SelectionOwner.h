@@ -15,6 +15,10 @@ namespace x11 {
 // The contents this process offers while it owns a selection, and the answers to requests.
 // Contents too big for one request go out incrementally (ICCCM INCR), a chunk each time the
 // requestor has taken the last one, driven by the events handed to `handle`.
+// A timestamp from the server, for taking ownership the way ICCCM asks: through a property
+// change on `window`, which selects PropertyChangeMask.
+Time serverTime(Display* display, Window window);
+
 class SelectionOwner {
  public:
   explicit SelectionOwner(Display* display) : display_(display) {}

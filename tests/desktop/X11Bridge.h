@@ -2,6 +2,7 @@
 
 #include "gtk/MainQueue.h"
 #include "platform/Platform.h"
+#include "posix/Posix.h"
 #include "x11/Accessibility.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
@@ -14,8 +15,8 @@ inline void installX11Bridge() {
   platform::Services services;
   services.mainQueue = gtk::makeMainQueue();
   services.accessibility = x11::makeAccessibility();
-  services.keyboardEvents = x11::makeKeyboardEvents();
   services.pasteboard = x11::makePasteboard();
+  services.keyboardEvents = x11::makeKeyboardEvents(services.pasteboard, posix::makeSystemLog());
   services.workspace = x11::makeWorkspace({});
   platform::install(std::move(services));
 }

@@ -6,7 +6,11 @@
 
 #include "AppDelegate.h"
 #include "Desktop.h"
+#include "MixedText.h"
+#include "bridge/utf16.h"
+#include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
 
 namespace {
 
@@ -21,7 +25,7 @@ void type(const std::string& text, pid_t pid) {
 
 TEST(Focus, TextForTheActiveWindowWithoutTheKeyboardIsNotTypedElsewhere) {
   platform::Services services;
-  services.keyboardEvents = x11::makeKeyboardEvents();
+  services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), posix::makeSystemLog());
   platform::install(std::move(services));
   desktop::TargetField named;
   const unsigned long namedWindow = activeWindow();
@@ -35,6 +39,38 @@ TEST(Focus, TextForTheActiveWindowWithoutTheKeyboardIsNotTypedElsewhere) {
 
   EXPECT_EQ(focused.waitFor("y"), "y");
   EXPECT_EQ(named.contents(), "");
+  platform::install({});
+}
+
+// The user chooses another window while a long text is typed: the typing stops there, at most
+// the burst under way at the switch reaches the chosen window, and the rest is handed back.
+TEST(Focus, AFocusMovedMidTextStopsTheTyping) {
+  auto keyboard = x11::makeKeyboardEvents(x11::makePasteboard(), posix::makeSystemLog());
+  std::u16string rest;
+  keyboard->setUntypedHandler([&rest](std::u16string untyped) { rest = std::move(untyped); });
+  platform::Services services;
+  services.keyboardEvents = keyboard;
+  platform::install(std::move(services));
+  desktop::TargetField chosen;
+  desktop::TargetField typedInto;
+  std::u32string text;
+  while (text.size() < 6000) text += U"aə„b“c→d∞eżf😀g";
+  const std::string whole = utf8(text);
+
+  AppDelegate::type(whole, typedInto.pid());
+  ASSERT_TRUE(desktop::waitUntil([&] { return !typedInto.contents().empty(); }));
+  // As a click would, past the window manager, which refuses an activation older than the
+  // typing's last key.
+  shell("xdotool search --onlyvisible --pid " + std::to_string(chosen.pid()) +
+        " | head -1 | xargs xdotool windowfocus");
+  ASSERT_TRUE(desktop::waitUntil([&] { return !rest.empty(); }));
+
+  const std::string typed = typedInto.contents(), elsewhere = chosen.contents();
+  EXPECT_LT(typed.size(), whole.size());
+  EXPECT_LE(elsewhere.size(), 100u * 4) << "more than a burst in the chosen window";
+  const std::string handedBack = bridge::utf8(rest);
+  ASSERT_LE(handedBack.size(), whole.size());
+  EXPECT_EQ(whole.substr(whole.size() - handedBack.size()), handedBack);
   platform::install({});
 }
 

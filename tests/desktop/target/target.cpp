@@ -4,7 +4,8 @@
 // OUT.time) on SIGUSR1, on SIGTERM before it quits, and once the field holds EXPECTED
 // characters. SIGUSR2 empties the field, takes a new EXPECTED from OUT.expected where there is
 // one, and writes OUT.cleared. OUT.ready appears once its
-// window is on screen. A multi-line text view, or with "entry" a single-line entry.
+// window is on screen. A multi-line text view, or with "entry" a single-line entry. With
+// INPUT_TARGET_SLOW_MS set it takes that long over each change, as a slow application does.
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
@@ -22,6 +23,7 @@ struct Target {
   gint64 lastChange = 0;
   GtkTextBuffer* buffer = nullptr;  // of the text view, or null for the entry
   GtkEntry* entry = nullptr;
+  gulong slowMicroseconds = 0;
 };
 
 std::string textOf(const Target& target) {
@@ -54,6 +56,7 @@ void dump(Target& target) {
 
 void changed(gpointer, gpointer data) {
   auto& target = *static_cast<Target*>(data);
+  if (target.slowMicroseconds) g_usleep(target.slowMicroseconds);
   target.lastChange = g_get_monotonic_time();
   if (!target.firstChange) target.firstChange = target.lastChange;
   if (target.expected > 0 && !target.reported && characterCount(target) >= target.expected) {
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
   Target target;
   if (argc > 1) target.out = argv[1];
   if (argc > 2) target.expected = std::atoi(argv[2]);
+  if (const char* slow = std::getenv("INPUT_TARGET_SLOW_MS"))
+    target.slowMicroseconds = 1000 * std::strtoul(slow, nullptr, 10);
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window), "input-target");

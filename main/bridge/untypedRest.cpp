@@ -1,0 +1,11 @@
+#include "AppDelegate.h"
+#include "bridge/copyInstead.h"
+#include "bridge/utf16.h"
+
+void AppDelegate::copyUntypedRest(std::u16string_view rest) {
+  const std::string text = bridge::utf8(rest);
+  const std::string title = bridge::untypedRestTitle();
+  bridge::copyInstead(*this, title, text);
+  // At the process's end no notice is seen: the log says it.
+  platform::SystemLog::shared().log("Tastova: " + title + text);
+}
