@@ -57,12 +57,10 @@ TEST_P(UntypedRest, OnlyTheRestIsCopiedWithItsNoticeAndLogLine) {
   EXPECT_EQ(sim.pasteboard->contents(), (Items{{{sim::kPlainTextType, rest}}}));
   EXPECT_EQ(sim.webView()->scripts,
             std::vector<std::string>{bridge_test::noticeScript(
-                "[\"Nicht alles getippt, der Rest ist kopiert – mit Strg+V einfügen: \",\"" + rest +
-                "\"]")});
+                "[\"Nicht alles getippt, der Rest ist kopiert: \",\"" + rest + "\"]")});
   const auto lines = sim.systemLog->lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "Tastova: Nicht alles getippt, der Rest ist kopiert – mit Strg+V einfügen: " +
-                          rest),
+                      "Tastova: Nicht alles getippt, der Rest ist kopiert: " + rest),
             lines.end());
   for (const auto& event : sim.keyboard->posted) EXPECT_NE(event.code, platform::kKeyCodeLeftArrow);
 }
