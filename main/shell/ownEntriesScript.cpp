@@ -1,10 +1,19 @@
 #include <algorithm>
 
 #include "AppDelegate.h"
+#include "platform/BoundedJson.h"
+#include "shell/loneSurrogates.h"
 
 namespace {
 
 constexpr const char* kOwnEntriesFile = "entries.json";
+// Own entries are typed by hand: a few kilobytes. More is no entries file of the user's.
+constexpr std::size_t kMaxOwnEntriesBytes = 1 << 20;
+// A list of entries of strings nests three deep; deeper values are dropped before they reach
+// the script, whose serializer recurses.
+constexpr int kMaxOwnEntriesDepth = 8;
+
+using Refusal = platform::FileContents::Refusal;
 
 // Line and column (from 1) of the byte a parse error names (from 1: the last one read).
 nlohmann::json positionOf(const std::string& text, std::size_t byte) {
@@ -15,19 +24,43 @@ nlohmann::json positionOf(const std::string& text, std::size_t byte) {
   return {{"line", line}, {"column", column}};
 }
 
+nlohmann::json refusalOf(const platform::FileContents& contents) {
+  switch (contents.refusal) {
+    case Refusal::notRegularFile:
+      return {{"kind", "notRegularFile"}};
+    case Refusal::tooLarge:
+      return {{"kind", "tooLarge"}, {"limit", kMaxOwnEntriesBytes}};
+    case Refusal::unreadable:
+      return {{"kind", "unreadable"}, {"reason", contents.reason}};
+    case Refusal::none:
+      break;
+  }
+  return nullptr;
+}
+
+void addEntries(nlohmann::json& handed, std::string text) {
+  const auto replaced = shell::replaceLoneSurrogates(text);
+  auto parsed = platform::parseBounded(text, kMaxOwnEntriesDepth);
+  if (parsed.value.is_discarded()) {
+    handed["error"] = positionOf(text, parsed.errorByte);
+    return;
+  }
+  handed["entries"] = std::move(parsed.value);
+  if (!replaced.empty()) handed["replaced"] = replaced;
+}
+
 }  // namespace
 
 std::string AppDelegate::ownEntriesScript() {
   auto& files = platform::FileManager::defaultManager();
   const auto path = files.applicationSupportDirectory() / kOwnEntriesFile;
-  const auto text = files.contentsAtPath(path);
-  if (!text) return "";
+  auto contents = files.contentsAtPath(path, kMaxOwnEntriesBytes);
+  if (!contents) return "";
   nlohmann::json handed{{"file", path.string()}};
-  try {
-    handed["entries"] = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& error) {
-    handed["error"] = positionOf(*text, error.byte);
-  }
+  if (contents->refusal != Refusal::none)
+    handed["refused"] = refusalOf(*contents);
+  else
+    addEntries(handed, std::move(contents->bytes));
   // Bytes that are no UTF-8 become U+FFFD rather than end the palette.
   return "window.tasOwnEntries = " +
          handed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ";";
