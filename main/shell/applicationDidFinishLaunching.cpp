@@ -6,7 +6,7 @@ namespace {
 
 constexpr double kSwitchDelay = 1.5;
 
-// "--wrap" anywhere, and the argument after the first "--type", used unchanged.
+// "--wrap" anywhere, and the argument after the first "--type", used as it can be typed.
 void scheduleSwitches(const std::weak_ptr<AppDelegate>& weak) {
   const std::vector<std::string> arguments = platform::ProcessInfo::processInfo().arguments();
   auto& queue = platform::MainQueue::main();
@@ -15,8 +15,10 @@ void scheduleSwitches(const std::weak_ptr<AppDelegate>& weak) {
       if (auto self = weak.lock()) self->wrap("[", "]");
     });
   auto type = std::find(arguments.begin(), arguments.end(), "--type");
-  if (type != arguments.end() && std::next(type) != arguments.end())
-    queue.after(kSwitchDelay, [weak, text = *std::next(type)] {
+  if (type == arguments.end() || std::next(type) == arguments.end()) return;
+  auto text = AppDelegate::typableText(*std::next(type));
+  if (!text.empty())
+    queue.after(kSwitchDelay, [weak, text = std::move(text)] {
       if (auto self = weak.lock()) self->insert(text, 0);
     });
 }
