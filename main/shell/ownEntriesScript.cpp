@@ -18,7 +18,8 @@ using Refusal = platform::FileContents::Refusal;
 // Line and column (from 1) of the byte a parse error names (from 1: the last one read).
 nlohmann::json positionOf(const std::string& text, std::size_t byte) {
   const std::size_t before = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  const auto lineStart = text.rfind('\n', before == 0 ? std::string::npos : before - 1);
+  // Before the first byte no line has started: rfind from npos would find the file's last one.
+  const auto lineStart = before == 0 ? std::string::npos : text.rfind('\n', before - 1);
   const std::size_t line = 1 + std::count(text.begin(), text.begin() + before, '\n');
   const std::size_t column = before - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
   return {{"line", line}, {"column", column}};

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenOwnEntries,
                                            Broken{"SecondLine", "[\n  {\"text\": x}\n]", 2, 12},
                                            Broken{"UnclosedList", "[1,\n2,\n", 3, 1},
                                            Broken{"FirstByte", "x", 1, 1},
+                                           Broken{"FirstByteOfSeveralLines", "x\n[]\n", 1, 1},
                                            Broken{"NoUTF8", "[\"ok\",\n \"\xff\"]", 2, 3}),
                          CaseName());
 
