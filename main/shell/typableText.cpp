@@ -43,20 +43,20 @@ std::string AppDelegate::typableText(const std::string& text) {
   std::vector<LeftOut> leftOut;
   int total = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const auto [character, length] = controlAt(text, at);
-    if (length == 0) {
+    const auto control = controlAt(text, at);
+    if (control.second == 0) {
       typable += text[at++];
       continue;
     }
-    auto seen = std::find_if(leftOut.begin(), leftOut.end(), [character](const LeftOut& each) {
-      return each.character == character;
+    auto seen = std::find_if(leftOut.begin(), leftOut.end(), [&control](const LeftOut& each) {
+      return each.character == control.first;
     });
     if (seen == leftOut.end())
-      leftOut.push_back({character, 1});
+      leftOut.push_back({control.first, 1});
     else
       ++seen->count;
     ++total;
-    at += length;
+    at += control.second;
   }
   if (total > 0) platform::SystemLog::shared().log(said(leftOut, total));
   return typable;
