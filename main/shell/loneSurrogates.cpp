@@ -33,7 +33,9 @@ class Walk {
   explicit Walk(std::string& text) : text_(text) {}
 
   std::vector<std::size_t> run() {
-    for (at_ = 0; at_ < text_.size(); ++at_) inString_ ? stringByte() : structureByte();
+    // The parser takes a NUL byte outside strings for the end of the text.
+    for (at_ = 0; at_ < text_.size() && (inString_ || text_[at_] != '\0'); ++at_)
+      inString_ ? stringByte() : structureByte();
     return elements_;
   }
 

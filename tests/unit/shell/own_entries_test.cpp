@@ -5,6 +5,8 @@
 namespace shell_test {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr const char* kFile = "/home/sim/.config/tastova/entries.json";
 constexpr const char* kPrefix = "window.tasOwnEntries = ";
 
@@ -116,7 +118,7 @@ TEST_F(OwnEntries, DeepNestingCostsOnlyItsEntry) {
 
 struct Surrogates {
   const char* name;
-  const char* entries;  // JSON text of the list
+  std::string entries;  // JSON text of the list
   nlohmann::json kept;  // the texts of the entries the page receives
   nlohmann::json replaced;
 };
@@ -148,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"text": "\udc00"}, {"text": "ok"}, {"text": "\uD83D\uD83D\uDE00", "x": ["\ud800"]}])",
             {"\uFFFD", "ok", "\uFFFD\U0001F600"},
             {1, 3}},
+        // The parser ends the text at a NUL byte: what follows is not looked at.
+        Surrogates{
+            "AfterTheEnd", "[{\"text\": \"a\"}]\0[\"\\ud800\"]"s, {"a"}, nlohmann::json::array()},
         Surrogates{"InAName", R"([{"text": "a", "\ud800": 1}])", {"a"}, {1}},
         Surrogates{"PairsAndEscapedBackslashes",
                    R"([{"text": "\uD83D\uDE00"}, {"text": "\\ud800"}])",
