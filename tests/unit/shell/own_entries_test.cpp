@@ -62,14 +62,15 @@ TEST_P(BrokenOwnEntries, NameTheLineAndColumnWhereTheFileStopsBeingJSON) {
   EXPECT_EQ(value["error"]["column"], GetParam().column);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenOwnEntries,
-                         ::testing::Values(Broken{"Empty", "", 1, 1},
-                                           Broken{"SecondLine", "[\n  {\"text\": x}\n]", 2, 12},
-                                           Broken{"UnclosedList", "[1,\n2,\n", 3, 1},
-                                           Broken{"FirstByte", "x", 1, 1},
-                                           Broken{"FirstByteOfSeveralLines", "x\n[]\n", 1, 1},
-                                           Broken{"NoUTF8", "[\"ok\",\n \"\xff\"]", 2, 3}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenOwnEntries,
+    ::testing::Values(Broken{"Empty", "", 1, 1},
+                      Broken{"SecondLine", "[\n  {\"text\": x}\n]", 2, 12},
+                      Broken{"UnclosedList", "[1,\n2,\n", 3, 1}, Broken{"FirstByte", "x", 1, 1},
+                      Broken{"FirstByteOfSeveralLines", "x\n[]\n", 1, 1},
+                      Broken{"NoUTF8", "[\"ok\",\n \"\xff\"]", 2, 3},
+                      Broken{"NumberBeyondADouble", "[\"ok\",\n 1e400]", 2, 6}),
+    CaseName());
 
 // A file that was not read reaches the page as the reason why, for the notice.
 TEST_F(OwnEntries, AFileNotReadReachesThePageAsItsReason) {
