@@ -44,10 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (depthOf(handed["entries"]) > kDepthHandedOver) std::abort();
-  // Text the parser takes as it stands, within the bound, arrives unchanged.
+  // Text the parser takes as it stands, within the bound, arrives unchanged; as any
+  // serialized JSON, numbers beyond a double's range arrive as null.
   const auto given = nlohmann::json::parse(text, nullptr, false);
   if (!given.is_discarded() && depthOf(given) <= kDepthHandedOver &&
-      (handed["entries"] != given || handed.contains("replaced")))
+      (handed["entries"] != nlohmann::json::parse(given.dump()) || handed.contains("replaced")))
     std::abort();
   return 0;
 }
