@@ -70,6 +70,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   // to the page, or what is wrong with that file; empty when there is none.
   static std::string ownEntriesScript();
   void buildStatusItem();
+  // The "--type" text as it can be typed: control characters other than Tab, line feed and
+  // carriage return have no key, so they are left out, and the system log says which.
+  static std::string typableText(const std::string& text);
   // The status item's title; an arrow follows it while an update downloads.
   static constexpr const char* kStatusTitle = "\u0259";  // ə
   std::string currentVersion() const;

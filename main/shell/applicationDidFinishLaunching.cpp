@@ -8,7 +8,7 @@ constexpr double kSwitchDelay = 1.5;
 
 }  // namespace
 
-// "--wrap" anywhere, and the argument after the first "--type", used unchanged.
+// "--wrap" anywhere, and the argument after the first "--type", used as it can be typed.
 void AppDelegate::scheduleSwitches(const std::vector<std::string>& arguments) {
   const std::weak_ptr<AppDelegate> weak = weak_from_this();
   auto& queue = platform::MainQueue::main();
@@ -17,8 +17,10 @@ void AppDelegate::scheduleSwitches(const std::vector<std::string>& arguments) {
       if (auto self = weak.lock()) self->wrap("[", "]");
     });
   auto type = std::find(arguments.begin(), arguments.end(), "--type");
-  if (type != arguments.end() && std::next(type) != arguments.end())
-    queue.after(kSwitchDelay, [weak, text = *std::next(type)] {
+  if (type == arguments.end() || std::next(type) == arguments.end()) return;
+  auto text = AppDelegate::typableText(*std::next(type));
+  if (!text.empty())
+    queue.after(kSwitchDelay, [weak, text = std::move(text)] {
       if (auto self = weak.lock()) self->insert(text, 0);
     });
 }

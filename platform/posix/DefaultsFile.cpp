@@ -1,13 +1,12 @@
 #include "DefaultsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
+#include "BoundedRead.h"
 #include "FileBasics.h"
+#include "platform/BoundedJson.h"
 
 namespace posix {
 namespace {
@@ -20,39 +19,20 @@ constexpr int kMaxDefaultsDepth = 64;
 // The kernel's own limit on links in one path.
 constexpr int kMaxLinkHops = 40;
 
-struct Bytes {
-  std::string text;
-  std::optional<std::string> damage;
-};
+using Refusal = platform::FileContents::Refusal;
 
-// Without O_NONBLOCK a FIFO at the path would hold start-up until someone writes to it.
-std::optional<Bytes> readBounded(const fs::path& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    return Bytes{{}, std::string("cannot be opened: ") + std::strerror(errno)};
+std::string describe(const BoundedRead& read) {
+  switch (read.contents.refusal) {
+    case Refusal::notRegularFile:
+      return "is not a regular file";
+    case Refusal::tooLarge:
+      return "is larger than " + std::to_string(kMaxDefaultsBytes) + " bytes";
+    case Refusal::unreadable:
+      return std::string("cannot be read: ") + std::strerror(read.error);
+    case Refusal::none:
+      break;
   }
-  Bytes bytes;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    bytes.damage = "is not a regular file";
-  } else {
-    // One byte more than allowed tells a file that is too large from one that just fits.
-    bytes.text.resize(kMaxDefaultsBytes + 1);
-    std::size_t filled = 0;
-    while (filled < bytes.text.size()) {
-      const ssize_t count = read(fd, bytes.text.data() + filled, bytes.text.size() - filled);
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) bytes.damage = std::string("cannot be read: ") + std::strerror(errno);
-      if (count <= 0) break;
-      filled += static_cast<std::size_t>(count);
-    }
-    bytes.text.resize(filled);
-    if (filled > kMaxDefaultsBytes)
-      bytes.damage = "is larger than " + std::to_string(kMaxDefaultsBytes) + " bytes";
-  }
-  close(fd);
-  return bytes;
+  return "";
 }
 
 }  // namespace
@@ -69,28 +49,21 @@ fs::path followLinks(fs::path file) {
 
 LoadedDefaults loadDefaults(const fs::path& file) {
   LoadedDefaults loaded;
-  auto bytes = readBounded(file);
-  if (!bytes) return loaded;
-  if (bytes->damage) {
-    loaded.damage = bytes->damage;
+  const auto read = readBounded(file, kMaxDefaultsBytes);
+  if (!read) return loaded;
+  if (read->contents.refusal != Refusal::none) {
+    loaded.damage = describe(*read);
     return loaded;
   }
-  // The parser itself does not recurse; dropping what lies too deep keeps the serializer,
-  // which does, safe at the next save.
-  bool tooDeep = false;
-  auto bounded = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDefaultsDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  auto values = nlohmann::json::parse(bytes->text, bounded, false);
-  if (tooDeep)
+  auto parsed = platform::parseBounded(read->contents.bytes, kMaxDefaultsDepth);
+  if (parsed.pruned)
     loaded.damage = "nests deeper than " + std::to_string(kMaxDefaultsDepth) + " levels";
-  else if (values.is_discarded())
+  else if (parsed.value.is_discarded())
     loaded.damage = "is not valid JSON";
-  else if (!values.is_object())
+  else if (!parsed.value.is_object())
     loaded.damage = "is not a JSON object";
   else
-    loaded.values = std::move(values);
+    loaded.values = std::move(parsed.value);
   return loaded;
 }
 

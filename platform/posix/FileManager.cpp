@@ -2,11 +2,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
+#include "BoundedRead.h"
 #include "FileBasics.h"
 #include "FileMoves.h"
+#include "posix/ErrorText.h"
 #include "posix/Posix.h"
 
 namespace posix {
@@ -75,12 +75,12 @@ class PosixFileManager : public platform::FileManager {
     return xdgFolder("XDG_CONFIG_HOME", ".config") / "tastova";
   }
 
-  std::optional<std::string> contentsAtPath(const Path& path) override {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string contents{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
-    return contents;
+  std::optional<platform::FileContents> contentsAtPath(const Path& path,
+                                                       std::size_t maxBytes) override {
+    auto read = readBounded(path, maxBytes);
+    if (!read) return std::nullopt;
+    if (read->error != 0) read->contents.reason = errnoText(read->error);
+    return std::move(read->contents);
   }
 
  private:

@@ -47,11 +47,18 @@ bool SimFileManager::fileExists(const Path& path) {
   return paths.count(path) > 0;
 }
 
-std::optional<std::string> SimFileManager::contentsAtPath(const Path& path) {
+std::optional<platform::FileContents> SimFileManager::contentsAtPath(const Path& path,
+                                                                     std::size_t maxBytes) {
   std::lock_guard lock(mutex_);
+  if (auto refusal = refused.find(path); refusal != refused.end()) return refusal->second;
   auto found = contents.find(path);
   if (found == contents.end()) return std::nullopt;
-  return found->second;
+  platform::FileContents read;
+  if (found->second.size() > maxBytes)
+    read.refusal = platform::FileContents::Refusal::tooLarge;
+  else
+    read.bytes = found->second;
+  return read;
 }
 
 bool SimFileManager::isWritableFile(const Path& path) {

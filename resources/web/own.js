@@ -3,7 +3,10 @@
 // The user's own entries, which the application reads from its configuration folder and
 // hands over as window.tasOwnEntries before the page's scripts run:
 //   { entries: [{ group, name, text } or { group, name, open, close }, …], file }
-//   { error: { line, column }, file } when the file is no JSON.
+//   { error: { line, column }, file } when the file is no JSON;
+//   { refused: { kind, limit, reason }, file } when it was not read (no regular file, too
+//   large, unreadable); replaced: [number, …] names the entries whose lone surrogates
+//   became U+FFFD.
 // A broken file or entry costs only itself: the palette keeps everything else.
 const Own = (() => {
   const given = window.tasOwnEntries;
@@ -19,7 +22,17 @@ const Own = (() => {
     return text(item.text) ? { text: item.text, name: item.name } : null;
   };
 
-  if (given?.error) {
+  // 1048576 → "1.048.576"
+  const grouped = (number) => String(number).replace(/\B(?=(\d{3})+$)/g, ".");
+  const refusals = {
+    notRegularFile: () => "Das ist keine gewöhnliche Datei; sie wird nicht gelesen.",
+    tooLarge: ({ limit }) => `Die Datei ist größer als ${grouped(limit)} Byte und wird nicht gelesen.`,
+    unreadable: ({ reason }) => `Die Datei lässt sich nicht lesen: ${reason}.`,
+  };
+
+  if (given?.refused) {
+    problems.push(`${given.file}: ${refusals[given.refused.kind](given.refused)}`);
+  } else if (given?.error) {
     const { line, column } = given.error;
     problems.push(`${given.file}, Zeile ${line}, Spalte ${column}: Die Datei ist kein gültiges JSON.`);
   } else if (given?.entries !== undefined && !Array.isArray(given.entries)) {
@@ -38,11 +51,17 @@ const Own = (() => {
           `und „text“ oder „open“ und „close“.`,
       );
     }
+    if (given.replaced?.length > 0) {
+      problems.push(
+        `${given.file}: In Eintrag ${given.replaced.join(", ")} ist ein einzelnes Surrogat ` +
+          `(\\uD800 bis \\uDFFF) durch „\uFFFD“ ersetzt.`,
+      );
+    }
   }
 
   return {
     groups: [...groups].map(([title, entries]) => ({ title, entries, wide: entries.some((e) => e.glyph.length > 3) })),
     // What went wrong with the file, for a notice; null when nothing did.
-    problem: problems[0] ?? null,
+    problem: problems.length > 0 ? problems.join(" ") : null,
   };
 })();

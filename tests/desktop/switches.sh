@@ -2,9 +2,13 @@
 # wraps the target's selection in brackets.
 source "$(dirname "$0")/session.sh"
 
+# Control characters other than Tab, line feed and carriage return have no key: they are left
+# out, and standard error says which.
 start_target
-start_tastova --type "ə „x“"
+start_tastova --type $'ə \e„x“\x7f' 2> >(tee "$scratch/said" >&2)
 wait_for "the typed text" grep -qF "ə „x“" "$received"
+wait_for "the word about the controls left out" grep -qF \
+  "Tastova: --type lässt 2 Steuerzeichen aus: U+001B, U+007F." "$scratch/said"
 is_active "$target_window" || fail "typing moved the focus"
 
 # While it runs, a later launch's switches are handed over and typed by the running instance.

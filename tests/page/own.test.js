@@ -47,6 +47,32 @@ test("a broken file or entry shows a notice, and the palette works on", async ()
       `${FILE}: Eintrag 2, 3, 4 übersprungen; jeder braucht „group“, „name“ und „text“ oder „open“ und „close“.`,
       1,
     ],
+    [
+      { file: FILE, refused: { kind: "notRegularFile" } },
+      `${FILE}: Das ist keine gewöhnliche Datei; sie wird nicht gelesen.`,
+      0,
+    ],
+    [
+      { file: FILE, refused: { kind: "tooLarge", limit: 1048576 } },
+      `${FILE}: Die Datei ist größer als 1.048.576 Byte und wird nicht gelesen.`,
+      0,
+    ],
+    [
+      { file: FILE, refused: { kind: "unreadable", reason: "Keine Berechtigung" } },
+      `${FILE}: Die Datei lässt sich nicht lesen: Keine Berechtigung.`,
+      0,
+    ],
+    // Every problem of the file is told, one after the other.
+    [
+      {
+        file: FILE,
+        entries: [{ group: "G", name: "gut", text: "g" }, { group: "G", name: "halb", text: "h\uFFFD" }, {}],
+        replaced: [2],
+      },
+      `${FILE}: Eintrag 3 übersprungen; jeder braucht „group“, „name“ und „text“ oder „open“ und „close“. ` +
+        `${FILE}: In Eintrag 2 ist ein einzelnes Surrogat (\\uD800 bis \\uDFFF) durch „\uFFFD“ ersetzt.`,
+      2,
+    ],
   ];
   for (const [given, notice, kept] of cases) {
     const palette = await openPalette(browser(), { ownEntries: given });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,6 +8,15 @@
 #include "platform/Types.h"
 
 namespace platform {
+
+// What a bounded read of a file brought: its bytes, or why they were not read.
+struct FileContents {
+  enum class Refusal { none, notRegularFile, tooLarge, unreadable };
+  std::string bytes;
+  Refusal refusal = Refusal::none;
+  // For an unreadable file: why, in the words the user is shown.
+  std::string reason;
+};
 
 // File operations; each failure comes back as an error, never as an exception.
 class FileManager {
@@ -27,8 +37,9 @@ class FileManager {
   virtual Path temporaryDirectory() = 0;
   // The user's configuration folder of the application (it may not exist yet).
   virtual Path applicationSupportDirectory() = 0;
-  // The bytes of the file at `path`; nothing when it is missing or cannot be read.
-  virtual std::optional<std::string> contentsAtPath(const Path& path) = 0;
+  // The bytes of the file at `path`; nothing when there is none. The read never blocks, and
+  // what is no regular file, cannot be read or holds more than `maxBytes` is refused.
+  virtual std::optional<FileContents> contentsAtPath(const Path& path, std::size_t maxBytes) = 0;
 
   static FileManager& defaultManager();
 };

@@ -172,6 +172,7 @@ struct SwitchCase {
   bool types;         // an insertion is scheduled
   long wraps;         // wraps scheduled: each sends Command+C first
   std::string typed;  // what the target receives as text
+  std::string said;   // the system log's line about the switches, if any
 };
 
 class Switches : public ShellTable<SwitchCase> {
@@ -195,6 +196,9 @@ class Switches : public ShellTable<SwitchCase> {
                                      event.flags == platform::kCommandFlag;
                             }),
               GetParam().wraps);
+    const auto lines = sim.systemLog->lines();
+    EXPECT_EQ(lines, GetParam().said.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{GetParam().said});
   }
 };
 
@@ -217,14 +221,32 @@ TEST_P(Switches, OfALaterLaunchRunInTheRunningInstance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Launch, Switches,
-    ::testing::Values(SwitchCase{"None", {}, false, 0, ""},
-                      SwitchCase{"Type", {"--type", "hallo"}, true, 0, "hallo"},
-                      SwitchCase{"TypeLast", {"--type"}, false, 0, ""},
-                      SwitchCase{"TypeTakesWrapAsText", {"--type", "--wrap"}, true, 1, "--wrap["},
-                      SwitchCase{"TypeTwice", {"--type", "a", "--type", "b"}, true, 0, "a"},
-                      SwitchCase{"Wrap", {"--wrap"}, false, 1, "["},
-                      SwitchCase{"WrapAndType", {"--wrap", "--type", "x"}, true, 1, "x["},
-                      SwitchCase{"CaseSensitive", {"--TYPE", "x", "--Wrap"}, false, 0, ""}),
+    ::testing::Values(SwitchCase{"None", {}, false, 0, "", ""},
+                      SwitchCase{"Type", {"--type", "hallo"}, true, 0, "hallo", ""},
+                      SwitchCase{"TypeLast", {"--type"}, false, 0, "", ""},
+                      SwitchCase{
+                          "TypeTakesWrapAsText", {"--type", "--wrap"}, true, 1, "--wrap[", ""},
+                      SwitchCase{"TypeTwice", {"--type", "a", "--type", "b"}, true, 0, "a", ""},
+                      // Tab, line feed and carriage return are typed; other C0 and C1
+                      // controls, and DEL, have no key and are left out, with a word.
+                      SwitchCase{"TypeControls",
+                                 {"--type",
+                                  "a\x1b[1m\tb\x7f\nc\xc2\x9b\r\x01\x1b"
+                                  "d"},
+                                 true,
+                                 0,
+                                 "a[1m\tb\nc\rd",
+                                 "Tastova: --type lässt 5 Steuerzeichen aus: U+001B (2-mal), "
+                                 "U+007F, U+009B, U+0001."},
+                      SwitchCase{"TypeOnlyControls",
+                                 {"--type", "\x07"},
+                                 false,
+                                 0,
+                                 "",
+                                 "Tastova: --type lässt 1 Steuerzeichen aus: U+0007."},
+                      SwitchCase{"Wrap", {"--wrap"}, false, 1, "[", ""},
+                      SwitchCase{"WrapAndType", {"--wrap", "--type", "x"}, true, 1, "x[", ""},
+                      SwitchCase{"CaseSensitive", {"--TYPE", "x", "--Wrap"}, false, 0, "", ""}),
     CaseName{});
 
 }  // namespace

@@ -54,7 +54,8 @@ class SimFileManager : public platform::FileManager {
   std::optional<platform::Error> createDirectory(const Path& path, bool withIntermediates) override;
   Path temporaryDirectory() override { return temporary; }
   Path applicationSupportDirectory() override { return support; }
-  std::optional<std::string> contentsAtPath(const Path& path) override;
+  std::optional<platform::FileContents> contentsAtPath(const Path& path,
+                                                       std::size_t maxBytes) override;
 
   // Control side. Paths present (files and folders alike); subtrees move with their roots.
   std::set<Path> paths;
@@ -65,8 +66,10 @@ class SimFileManager : public platform::FileManager {
   std::vector<std::string> log;  // "copy /a -> /b", in order
   Path temporary = "/tmp/sim-user";
   Path support = "/home/sim/.config/tastova";
-  // Contents of readable files, by path.
+  // Contents of readable files, by path; reading one holding more than asked is refused.
   std::map<Path, std::string> contents;
+  // What lies at these paths is refused as it stands: no regular file, or unreadable.
+  std::map<Path, platform::FileContents> refused;
 
  private:
   std::optional<platform::Error> takeFailure(const std::string& operation);
