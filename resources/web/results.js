@@ -56,13 +56,13 @@ const Results = (() => {
     loadFonts,
     // Looks the query up; texts in `shown` stand above already and are left out. Once the
     // answer is there, `answered` runs first (the index may name more of the entries above),
-    // and `done` gets whether the section shows anything.
+    // and `done` gets whether the section shows anything and the tier of its closest match.
     show(node, query, { shown, preferred, answered, done }) {
       waiting ??= [];
       Catalog.find(query, { preferred, left: [...shown], limit: LIMIT }, (answer) => {
         answered();
         render(node, answer);
-        done(answer.entries.length > 0);
+        done(answer.entries.length > 0, answer.tier);
         settled();
       });
     },

@@ -11,6 +11,7 @@ const PAGE_OBJECTS = [
   "Favourites",
   "IndexNames",
   "Keyboard",
+  "Order",
   "Own",
   "Pairs",
   "PinMenu",

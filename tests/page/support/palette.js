@@ -125,6 +125,20 @@ export class Palette {
     );
   }
 
+  // The characters of the entries shown in the list, top to bottom, from their labels' code
+  // points.
+  shownTexts() {
+    return this.page.evaluate(() =>
+      [...document.querySelectorAll("#groups .entry")]
+        .filter((b) => b.checkVisibility())
+        .map((b) => {
+          const label = b.ariaLabel;
+          const codes = label.slice(label.lastIndexOf(", ") + 2).split(" ");
+          return String.fromCodePoint(...codes.map((code) => parseInt(code.slice(2), 16)));
+        }),
+    );
+  }
+
   // Waits until the nth message (from 1) has been posted and returns it.
   async nthPost(n) {
     await this.page.waitForFunction((count) => window.posted.length >= count, n);
