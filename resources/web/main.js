@@ -18,7 +18,7 @@
   favourites.id = "favourites";
   const emoji = View.section({ title: "Emoji", entries: [] });
   emoji.id = "emoji";
-  const results = Results.build();
+  const results = Results.build(entries);
   // The groups a query filters, in the palette's order.
   const filtered = () => [favourites, ...groups.querySelectorAll(".group.fixed")];
 

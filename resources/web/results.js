@@ -4,18 +4,11 @@
 // index answers in its own thread; the section changes once the answer to the latest query
 // is there.
 const Results = (() => {
-  const LIMIT = 48;
+  // Matches are shown this many at a time; more come as the list is scrolled to their end.
+  const PAGE = 48;
   let waiting = null;
-
-  const build = () => {
-    const node = View.section({ title: "Weitere Treffer", entries: [] });
-    node.id = "results";
-    const more = document.createElement("p");
-    more.className = "more";
-    node.append(more);
-    node.hidden = true;
-    return node;
-  };
+  // The latest query with what it was shown with, and how many of its matches are asked for.
+  let latest = null;
 
   // Buttons shown already stay: a key that leaves the matches as they were changes nothing
   // on screen, and the page lays out only what is new.
@@ -23,12 +16,69 @@ const Results = (() => {
     const grid = node.querySelector(".grid");
     const before = new Map([...grid.children].map((button) => [View.entryOf(button).id, button]));
     const buttons = entries.map((entry) => before.get(entry.id) ?? View.button(entry));
-    if (buttons.length !== grid.children.length || buttons.some((button, at) => grid.children[at] !== button)) {
-      grid.replaceChildren(...buttons);
-    }
+    const kept = [...grid.children].every((button, at) => buttons[at] === button);
+    if (kept) grid.append(...buttons.slice(grid.children.length));
+    else grid.replaceChildren(...buttons);
     const rest = total - entries.length;
-    node.querySelector(".more").textContent = rest > 0 ? `… und ${rest} weitere: Suche verfeinern` : "";
+    const line = node.querySelector(".more");
+    line.textContent = `… und ${rest} weitere`;
+    line.hidden = rest <= 0;
     node.hidden = entries.length === 0;
+    return rest > 0;
+  };
+
+  const settled = () => {
+    const callbacks = waiting ?? [];
+    waiting = null;
+    callbacks.forEach((fn) => fn());
+  };
+
+  const ask = (node) => {
+    const { query, limit, shown, preferred, answered, done } = latest;
+    waiting ??= [];
+    Catalog.find(query, { preferred, left: [...shown], limit }, (answer) => {
+      answered();
+      latest.more = render(node, answer);
+      done(answer.entries.length > 0, answer.tier);
+      settled();
+    });
+  };
+
+  // The next matches come when the list is scrolled down near their end, when the keyboard
+  // reaches their last one, or with a click on the line that counts those left.
+  const more = (node) => {
+    if (!latest?.more || waiting) return;
+    latest.limit += PAGE;
+    latest.more = false;
+    ask(node);
+  };
+  const NEAR = 200;
+  const build = (list) => {
+    const node = View.section({ title: "Weitere Treffer", entries: [] });
+    node.id = "results";
+    const line = document.createElement("button");
+    line.type = "button";
+    line.tabIndex = -1;
+    line.className = "more";
+    line.addEventListener("click", () => more(node));
+    node.append(line);
+    node.hidden = true;
+    let top = 0;
+    list.addEventListener(
+      "scroll",
+      () => {
+        const down = list.scrollTop > top;
+        top = list.scrollTop;
+        if (down && !node.hidden && line.getBoundingClientRect().top < list.getBoundingClientRect().bottom + NEAR) {
+          more(node);
+        }
+      },
+      { passive: true },
+    );
+    node.addEventListener("focusin", (event) => {
+      if (event.target === node.querySelector(".grid").lastElementChild) more(node);
+    });
+    return node;
   };
 
   // The first answer would load the fonts of its glyphs within a key, the emoji font alone in
@@ -45,12 +95,6 @@ const Results = (() => {
       }),
     );
 
-  const settled = () => {
-    const callbacks = waiting ?? [];
-    waiting = null;
-    callbacks.forEach((fn) => fn());
-  };
-
   return {
     build,
     loadFonts,
@@ -58,13 +102,9 @@ const Results = (() => {
     // answer is there, `answered` runs first (the index may name more of the entries above),
     // and `done` gets whether the section shows anything and the tier of its closest match.
     show(node, query, { shown, preferred, answered, done }) {
-      waiting ??= [];
-      Catalog.find(query, { preferred, left: [...shown], limit: LIMIT }, (answer) => {
-        answered();
-        render(node, answer);
-        done(answer.entries.length > 0, answer.tier);
-        settled();
-      });
+      const limit = latest?.query === query ? latest.limit : PAGE;
+      latest = { query, limit, shown, preferred, answered, done, more: false };
+      ask(node);
     },
     // Runs `fn` once the latest query's matches are shown, at once when none is awaited: for
     // a key that acts on them.
@@ -73,6 +113,7 @@ const Results = (() => {
       else fn();
     },
     hide(node) {
+      latest = null;
       Catalog.drop();
       node.hidden = true;
       node.querySelector(".grid").replaceChildren();
