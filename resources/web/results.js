@@ -10,12 +10,22 @@ const Results = (() => {
   // The latest query with what it was shown with, and how many of its matches are asked for.
   let latest = null;
 
+  // A character no installed font draws shows its code point instead of an empty box.
+  const button = (entry) => {
+    const node = View.button(entry);
+    if (!entry.invisible && !Drawable.has(entry.text)) {
+      node.classList.add("undrawn");
+      node.querySelector(".glyph").textContent = entry.codes.split(" ")[0].slice(2);
+    }
+    return node;
+  };
+
   // Buttons shown already stay: a key that leaves the matches as they were changes nothing
   // on screen, and the page lays out only what is new.
   const render = (node, { entries, total }) => {
     const grid = node.querySelector(".grid");
     const before = new Map([...grid.children].map((button) => [View.entryOf(button).id, button]));
-    const buttons = entries.map((entry) => before.get(entry.id) ?? View.button(entry));
+    const buttons = entries.map((entry) => before.get(entry.id) ?? button(entry));
     const kept = [...grid.children].every((button, at) => buttons[at] === button);
     if (kept) grid.append(...buttons.slice(grid.children.length));
     else grid.replaceChildren(...buttons);
@@ -23,6 +33,7 @@ const Results = (() => {
     const line = node.querySelector(".more");
     line.textContent = `… und ${rest} weitere`;
     line.hidden = rest <= 0;
+    node.querySelector(".undrawn-note").hidden = !grid.querySelector(".undrawn");
     node.hidden = entries.length === 0;
     return rest > 0;
   };
@@ -61,7 +72,11 @@ const Results = (() => {
     line.tabIndex = -1;
     line.className = "more";
     line.addEventListener("click", () => more(node));
-    node.append(line);
+    const note = document.createElement("p");
+    note.className = "undrawn-note";
+    note.textContent = "Für Treffer mit Codepunkt statt Zeichen ist keine Schrift installiert.";
+    note.hidden = true;
+    node.append(note, line);
     node.hidden = true;
     let top = 0;
     list.addEventListener(

@@ -7,6 +7,7 @@ import globals from "globals";
 const PAGE_OBJECTS = [
   "Bridge",
   "Catalog",
+  "Drawable",
   "Entries",
   "Favourites",
   "IndexNames",
