@@ -15,7 +15,9 @@ const Results = (() => {
     const node = View.button(entry);
     if (!entry.invisible && !Drawable.has(entry.text)) {
       node.classList.add("undrawn");
-      node.querySelector(".glyph").textContent = entry.codes.split(" ")[0].slice(2);
+      const glyph = node.querySelector(".glyph");
+      glyph.textContent = entry.codes.split(" ")[0].slice(2);
+      glyph.style.transform = "";
     }
     return node;
   };

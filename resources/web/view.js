@@ -32,8 +32,10 @@ const View = (() => {
       node.classList.add("pair");
       node.setAttribute("aria-pressed", "false");
     } else {
-      node.append(element("span", "glyph", entry.glyph));
+      const glyph = element("span", "glyph", entry.glyph);
+      node.append(glyph);
       if (entry.modifier) node.classList.add("modifier");
+      Fit.glyph(glyph, entry.glyph, entry.modifier ? "modifier" : "glyph");
     }
     return node;
   };

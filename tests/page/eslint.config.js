@@ -10,6 +10,7 @@ const PAGE_OBJECTS = [
   "Drawable",
   "Entries",
   "Favourites",
+  "Fit",
   "IndexNames",
   "Keyboard",
   "Order",
