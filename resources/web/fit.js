@@ -14,13 +14,19 @@ const Fit = (() => {
   const EMOJI = /\p{Extended_Pictographic}/u;
   const characters = new Intl.Segmenter();
   let context = null;
+  let fonts = "";
+  // The transform of each character at each size, measured once: the same characters come
+  // back with every query.
+  const transforms = new Map();
 
+  // Setting a canvas's font is dear in WebKit: it is set only when the size changes.
   const measure = (text, size) => {
     if (!context) {
       context = document.createElement("canvas").getContext("2d");
-      context.fonts = getComputedStyle(document.documentElement).getPropertyValue("--glyph-font");
+      fonts = getComputedStyle(document.documentElement).getPropertyValue("--glyph-font");
     }
-    context.font = `${size}px ${context.fonts}`;
+    const font = `${size}px ${fonts}`;
+    if (context.font !== font) context.font = font;
     return context.measureText(text);
   };
 
@@ -44,25 +50,28 @@ const Fit = (() => {
 
   // `glyph` is the span that draws `text` at the size of its kind; emoji fit as they are, and
   // own entries of more than one character are shortened where they do not.
-  const glyph = (node, text, kind) => {
-    if (EMOJI.test(text) || [...characters.segment(text)].length !== 1) return;
-    const size = SIZE[kind];
+  const transformOf = (text, size) => {
     const drawn = measure(text, size);
     const width = drawn.actualBoundingBoxLeft + drawn.actualBoundingBoxRight;
     const height = drawn.actualBoundingBoxAscent + drawn.actualBoundingBoxDescent;
-    if (!(width > 0 && height > 0)) return;
+    if (!(width > 0 && height > 0)) return "";
     // The span is one line of the font's size, the font's own height centred in it.
     const fontHeight = drawn.fontBoundingBoxAscent + drawn.fontBoundingBoxDescent;
     const baseline = (size - fontHeight) / 2 + drawn.fontBoundingBoxAscent;
     const x = drawn.width / 2 - (drawn.actualBoundingBoxRight - drawn.actualBoundingBoxLeft) / 2;
     const scale = scaleFor(width, height);
-    const y = inside(
-      baseline + (drawn.actualBoundingBoxDescent - drawn.actualBoundingBoxAscent) / 2 - size / 2,
-      height,
-      scale,
-    );
-    if (Math.abs(x) < 0.5 && Math.abs(y) < 0.5 && scale === 1) return;
-    node.style.transform = `scale(${scale.toFixed(3)}) translate(${x.toFixed(1)}px, ${y.toFixed(1)}px)`;
+    const middle = baseline + (drawn.actualBoundingBoxDescent - drawn.actualBoundingBoxAscent) / 2 - size / 2;
+    const y = inside(middle, height, scale);
+    if (Math.abs(x) < 0.5 && Math.abs(y) < 0.5 && scale === 1) return "";
+    return `scale(${scale.toFixed(3)}) translate(${x.toFixed(1)}px, ${y.toFixed(1)}px)`;
+  };
+
+  const glyph = (node, text, kind) => {
+    if (EMOJI.test(text) || [...characters.segment(text)].length !== 1) return;
+    const key = `${kind} ${text}`;
+    if (!transforms.has(key)) transforms.set(key, transformOf(text, SIZE[kind]));
+    const transform = transforms.get(key);
+    if (transform) node.style.transform = transform;
   };
 
   return { glyph };

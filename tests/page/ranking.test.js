@@ -22,26 +22,11 @@ describe("the search's order", () => {
   };
 
   describe("a query shows first what a person means by it", () => {
-    const cases = [
-      // The character itself before every name that holds it.
-      ["ü", "ü"],
-      ["ß", "ß"],
-      // The whole name, English or German, before names that start with it or hold it.
-      ["smile", "⌣", ["🙂", "😃"], 4],
-      ["smiley", "🙂"],
-      ["smiling", "😃", ["😊"], 6],
-      ["euro", "€"],
-      ["pfeil nach rechts", "→"],
-      ["U+2192", "→"],
-      ["Gänsefüßchen", "„"],
-      // Word forms and spellings without umlauts reach the same characters.
-      ["Pfeile", "🔃", ["➡️"], 15],
-      ["Herzen", "♥️", ["💕"], 8],
-      ["Anführungszeichens", "„"],
-      ["Gaensefuesschen", "„"],
-      ["fuss", "🦶"],
-    ];
-    for (const [query, first, following = [], within = 0] of cases) {
+    // The character itself before every name that holds it, the whole name (English or
+    // German) before names that start with it or hold it; word forms and spellings without
+    // umlauts reach the same characters. The same table runs in WebKit (desktop tests).
+    const cases = JSON.parse(readFileSync(new URL("ranking-cases.json", import.meta.url), "utf8"));
+    for (const { query, first, following = [], within = 0 } of cases) {
       test(query, async () => {
         const shown = await firstShown(query);
         assert.equal(shown[0], first, `${query}: ${shown.slice(0, 5).join(" ")}`);
