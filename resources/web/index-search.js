@@ -183,11 +183,13 @@ const IndexSearch = (() => {
     searchText,
 
     // Those of `texts` that the index names by the query (their names in both languages).
-    named: (texts, query) =>
-      texts.filter((text) => {
+    named: (texts, rawQuery) => {
+      const query = prepared(rawQuery);
+      return texts.filter((text) => {
         const search = searchText(text);
         return search !== null && IndexNames.match(search, query);
-      }),
+      });
+    },
 
     // A search for the query, run by the caller: `step()` reads a slice of the index and is
     // true once all is read; `result()` then gives the records of the matching entries,

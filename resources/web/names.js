@@ -6,7 +6,6 @@
 const IndexNames = (() => {
   const SHORT = 3;
   const SEPARATORS = "\\s|:,()\"'-";
-  const WORD_START = new RegExp(`[${SEPARATORS}]`);
   // Closeness tiers, closest first: the character itself (or its code point), the whole name,
   // the name's start, a whole word of it, a word's start, anything else.
   const TIER = { itself: 0, name: 1, start: 2, word: 3, wordStart: 4, rest: 5 };
@@ -97,10 +96,9 @@ const IndexNames = (() => {
     return best;
   };
 
-  // Whether the names match the query by whole words or their starts: "arrow" is no reason
-  // to show a narrow space.
-  const match = (search, rawQuery) => {
-    const query = prepared(rawQuery);
+  // Whether the names match the prepared query by whole words or their starts: "arrow" is
+  // no reason to show a narrow space.
+  const match = (search, query) => {
     if (query.query === "") return false;
     const value = closeness(search, query);
     return value !== null && tierOf(value) < TIER.rest;
@@ -115,5 +113,5 @@ const IndexNames = (() => {
     return found && (found[1] || found[2].length >= 4) ? found[2].toUpperCase() : null;
   };
 
-  return { SHORT, WORD_START, TIER, SCORES, score, tierOf, rankOf, prepared, closeness, match, codeDigits };
+  return { TIER, SCORES, score, tierOf, rankOf, prepared, closeness, match, codeDigits };
 })();

@@ -10,15 +10,33 @@ const Results = (() => {
   // The latest query with what it was shown with, and how many of its matches are asked for.
   let latest = null;
 
-  // A character no installed font draws shows its code point instead of an empty box.
+  // A character no installed font draws shows its code point instead of an empty box, one
+  // that does is fitted into its cell. Both ask a canvas, which is dear in WebKit: the
+  // matches show at once and are checked after, a few at a time between other work.
+  const BUDGET_MS = 4;
+  const unchecked = [];
+  const showUndrawn = (node, entry) => {
+    node.classList.add("undrawn");
+    node.querySelector(".glyph").textContent = entry.codes.split(" ")[0].slice(2);
+  };
+  const check = (section) => {
+    const until = performance.now() + BUDGET_MS;
+    while (unchecked.length > 0 && performance.now() < until) {
+      const node = unchecked.shift();
+      node.classList.remove("unchecked");
+      const entry = View.entryOf(node);
+      const glyph = node.querySelector(".glyph");
+      if (entry.invisible || !node.isConnected) continue;
+      if (!Drawable.has(entry.text)) showUndrawn(node, entry);
+      else Fit.glyph(glyph, entry.glyph, "glyph");
+    }
+    section.querySelector(".undrawn-note").hidden = !section.querySelector(".grid .undrawn");
+    if (unchecked.length > 0) setTimeout(() => check(section));
+  };
   const button = (entry) => {
     const node = View.button(entry);
-    if (!entry.invisible && !Drawable.has(entry.text)) {
-      node.classList.add("undrawn");
-      const glyph = node.querySelector(".glyph");
-      glyph.textContent = entry.codes.split(" ")[0].slice(2);
-      glyph.style.transform = "";
-    }
+    node.classList.add("unchecked");
+    unchecked.push(node);
     return node;
   };
 
@@ -35,7 +53,7 @@ const Results = (() => {
     const line = node.querySelector(".more");
     line.textContent = `… und ${rest} weitere`;
     line.hidden = rest <= 0;
-    node.querySelector(".undrawn-note").hidden = !grid.querySelector(".undrawn");
+    if (unchecked.length > 0) setTimeout(() => check(node));
     node.hidden = entries.length === 0;
     return rest > 0;
   };

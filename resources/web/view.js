@@ -35,7 +35,9 @@ const View = (() => {
       const glyph = element("span", "glyph", entry.glyph);
       node.append(glyph);
       if (entry.modifier) node.classList.add("modifier");
-      Fit.glyph(glyph, entry.glyph, entry.modifier ? "modifier" : "glyph");
+      // The palette's own characters fit their cells but for these; the index's are fitted
+      // as they are shown (results.js).
+      if (entry.modifier || entry.kind === "mark") Fit.glyph(glyph, entry.glyph, entry.modifier ? "modifier" : "glyph");
     }
     return node;
   };

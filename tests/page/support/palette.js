@@ -112,10 +112,12 @@ export class Palette {
     return this.page.evaluate(() => window.posted);
   }
 
-  // Types a query and waits until the whole index has answered it.
+  // Types a query and waits until the whole index has answered it and its matches have been
+  // checked against the fonts.
   async query(text) {
     await this.search.fill(text);
     await this.page.evaluate(() => new Promise((done) => Results.whenSettled(done)));
+    await this.page.waitForFunction(() => !document.querySelector("#results .unchecked"));
   }
 
   // Labels of the entries shown in the list (groups and index results), top to bottom.
