@@ -54,8 +54,14 @@ test("the keyboard reaches them too: End on the last entry brings the next ones"
   assert.equal(focused, await page.locator("#results .entry").last().getAttribute("aria-label"));
 });
 
+// Where the matches fit the list, nothing scrolls: the line is there to be clicked.
 test("a click on the line that counts the rest brings the next ones", async () => {
+  await current().page.setViewportSize({ width: 360, height: 1400 });
   await current().query("pfeil");
+  const fits = await current()
+    .page.locator("main")
+    .evaluate((node) => node.scrollHeight <= node.clientHeight);
+  assert.ok(fits, "the matches fit the list");
   const { shown, rest } = await counts();
   await current().page.locator("#results .more").click();
   await current().page.waitForFunction((count) => document.querySelectorAll("#results .entry").length > count, shown);
