@@ -74,11 +74,17 @@
   // groups stand in that order while searching, the palette's own before the index's within
   // a rank.
   const closestRanks = new Map();
-  const arrangeGroups = () =>
+  const resultsTitle = results.querySelector("h2");
+  const arrangeGroups = () => {
     Order.arrange(
       groups,
       [...groups.children].map((section) => [section, searching() ? (closestRanks.get(section) ?? null) : 0]),
     );
+    // Above every group the index's matches are no further ones.
+    const first = [...groups.children].find((section) => !section.hidden);
+    const title = first === results ? "Treffer" : "Weitere Treffer";
+    if (resultsTitle.textContent !== title) resultsTitle.textContent = title;
+  };
 
   // Hides the entries of the groups that do not match the query and puts the closest matches
   // first; returns the texts shown.

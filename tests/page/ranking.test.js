@@ -38,6 +38,15 @@ describe("the search's order", () => {
     }
   });
 
+  test("the index's matches are called further ones only below a group", async () => {
+    const titles = async (query) => {
+      await current().query(query);
+      return current().page.locator("main h2").filter({ visible: true }).allInnerTexts();
+    };
+    assert.deepEqual(await titles("smile"), ["Treffer"]);
+    assert.deepEqual(await titles("pfeil nach links"), ["Mathematik und Pfeile", "Weitere Treffer"]);
+  });
+
   test("every everyday German name shows its character first", async () => {
     const wrong = [];
     for (const [name, text] of everydayNames) {
