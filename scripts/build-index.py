@@ -15,6 +15,7 @@ closest of them, for the broad one-letter queries.
 """
 import argparse
 import json
+import os
 import re
 import unicodedata
 import xml.etree.ElementTree as ElementTree
@@ -99,6 +100,18 @@ def read_emoji(path):
     return found
 
 
+def read_everyday_names(path):
+    """The German writers' own names of characters, by the text they name, in their order."""
+    names = {}
+    for line in open(path, encoding="utf-8"):
+        if line.startswith("#") or not line.strip():
+            continue
+        points, name = line.rstrip("\n").split("\t")
+        text = "".join(chr(int(point[2:], 16)) for point in points.split())
+        names.setdefault(text, []).append(name)
+    return names
+
+
 def search_text(*parts):
     seen, words = set(), []
     for part in parts:
@@ -147,32 +160,38 @@ WORD_START = set(" \t\n\v\f\r\xa0|:,()\"'-")
 # The lines a one-letter query lists at most: enough for its answer besides the page's own
 # entries, which the worker leaves out; with more of those it searches the whole index.
 LISTED = 256
+# The ranks of the closeness tiers (names.js).
+RANKS = [0, 1, 2, 2, 3, 3]
 
 
 def first_letters(search):
     """Each letter that starts a word of the search text, with its closeness to the query of
-    that letter alone as the worker's scan weighs it: an exact part, a part's start or a word's
-    start within a part (tiers 0, 1, 2), then the part's length."""
+    that letter alone as the worker weighs it (names.js): the whole name, the name's start, a
+    word of one letter or a word's start (tiers 1 to 4), then whether it is a usual name."""
     best = {}
-    for part in search.split("|"):
+    parts = search.split("|")
+    usual = parts.index("") if "" in parts else 1
+    for number, part in enumerate(parts):
         for at, letter in enumerate(part):
             if letter in WORD_START or (at > 0 and part[at - 1] not in WORD_START):
                 continue
-            tier = (0 if len(part) == 1 else 1) if at == 0 else 2
-            score = tier * 1000 + min(len(part), 999)
+            alone = at + 1 == len(part) or part[at + 1] in WORD_START
+            tier = (1 if len(part) == 1 else 2) if at == 0 else 3 if alone else 4
+            score = (RANKS[tier], tier, number >= usual)
             best[letter] = min(best.get(letter, score), score)
     return best
 
 
-def first_letter_lists(searches):
+def first_letter_lists(lines):
     """For each letter that starts a word: how many lines have such a word, and the first of
-    them by closeness, then by their order, as line numbers, so that the worker answers the
-    broad one-letter queries without reading the whole index."""
+    them as the worker orders them (by rank, German name, closeness, order), as line numbers,
+    so that the worker answers the broad one-letter queries without reading the whole index.
+    `lines` are search texts, each with whether its line has a German name."""
     scored = {}
-    for number, search in enumerate(searches):
-        for letter, score in first_letters(search).items():
-            scored.setdefault(letter, []).append((score, number))
-    return {letter: [len(hits)] + [number for _, number in sorted(hits)[:LISTED]]
+    for number, (search, german) in enumerate(lines):
+        for letter, (rank, *closeness) in first_letters(search).items():
+            scored.setdefault(letter, []).append((rank, not german, *closeness, number))
+    return {letter: [len(hits)] + [number for *_, number in sorted(hits)[:LISTED]]
             for letter, hits in sorted(scored.items())}
 
 
@@ -182,6 +201,17 @@ def build(arguments):
         hangul.append(read_jamo(arguments.jamo))
     add_aliases(arguments.name_aliases, characters)
     names, keywords = read_annotations(arguments.annotations)
+    everyday = read_everyday_names(arguments.everyday_names)
+    # The everyday names come first: a name that two characters share finds the one whose
+    # first name it is before the other. One of them names a character CLDR has no name for.
+    def searches(text, german, *others):
+        names = search_text(*everyday.get(text, []), german)
+        rest = search_text(*others)
+        # An empty name ends the usual names where there are more than one.
+        if text in everyday and rest:
+            return f"{names}||{rest}"
+        return search_text(*everyday.get(text, []), german, *others)
+    shown = lambda text, german: german or everyday.get(text, [""])[0]
     lines, taken = [], set()
     for points in read_emoji(arguments.emoji_test):
         text = "".join(map(chr, points)).replace("\uFE0F", "")
@@ -191,8 +221,8 @@ def build(arguments):
         single = len(text) == 1
         unicode_names = characters.get(points[0], {}).get("names", []) if single else []
         kind = "v" if SKIN_TONES & set(points) else "e"
-        lines.append(record(points, kind, german, search_text(german, *keywords.get(text, []),
-                                                                  *unicode_names)))
+        lines.append(record(points, kind, german, searches(text, german, *keywords.get(text, []),
+                                                               *unicode_names)))
         if single:
             taken.add(ord(text))
     for point in sorted(set(characters) - taken):
@@ -201,8 +231,8 @@ def build(arguments):
         german = names.get(text)
         category = character["category"]
         kind = "i" if category in INVISIBLE else "m" if category in MARKS else ""
-        lines.append(record([point], kind, german or "",
-                            search_text(german or "", *keywords.get(text, []), *character["names"])))
+        lines.append(record([point], kind, shown(text, german),
+                            searches(text, german or "", *keywords.get(text, []), *character["names"])))
     return lines, ranges
 
 
@@ -212,6 +242,8 @@ def main():
     parser.add_argument("--name-aliases", default="/usr/share/unicode/NameAliases.txt")
     parser.add_argument("--jamo", default="/usr/share/unicode/Jamo.txt")
     parser.add_argument("--emoji-test", default="/usr/share/unicode/emoji/emoji-test.txt")
+    parser.add_argument("--everyday-names", default=os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "resources", "index", "everyday-names.txt"))
     parser.add_argument("--annotations", nargs="+", default=[
         "/usr/share/unicode/cldr/common/annotations/de.xml",
         "/usr/share/unicode/cldr/common/annotationsDerived/de.xml"])
@@ -221,7 +253,8 @@ def main():
     # One string rather than many objects: it costs one byte per character in the page
     # while it holds Latin-1 only, which the names do.
     data = "\n" + "\n".join(lines) + "\n"
-    searches = [line.split("\t")[3] for line in lines] + syllable_searches(ranges)
+    searches = [(fields[3], fields[2] != "") for fields in (line.split("\t") for line in lines)]
+    searches += [(search, False) for search in syllable_searches(ranges)]
     with open(arguments.output, "w", encoding="utf-8") as out:
         out.write("// Generated by scripts/build-index.py from Debian's Unicode and CLDR data.\n")
         out.write(f"self.tasIndexArrived?.({json.dumps(data, ensure_ascii=False)}, "

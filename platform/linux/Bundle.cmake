@@ -28,6 +28,7 @@ set(index_sources
   ${TASTOVA_UNICODE_DIR}/emoji/emoji-test.txt
   ${TASTOVA_UNICODE_DIR}/cldr/common/annotations/de.xml
   ${TASTOVA_UNICODE_DIR}/cldr/common/annotationsDerived/de.xml)
+set(everyday_names ${PROJECT_SOURCE_DIR}/resources/index/everyday-names.txt)
 set(index_file ${CMAKE_CURRENT_BINARY_DIR}/index.js)
 add_custom_command(
   OUTPUT ${index_file}
@@ -38,7 +39,8 @@ add_custom_command(
     --emoji-test ${TASTOVA_UNICODE_DIR}/emoji/emoji-test.txt
     --annotations ${TASTOVA_UNICODE_DIR}/cldr/common/annotations/de.xml
                   ${TASTOVA_UNICODE_DIR}/cldr/common/annotationsDerived/de.xml
-  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build-index.py ${index_sources}
+    --everyday-names ${everyday_names}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build-index.py ${index_sources} ${everyday_names}
   COMMENT "Building the character index")
 
 add_custom_command(

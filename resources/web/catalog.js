@@ -44,7 +44,7 @@ const Catalog = (() => {
     if (data.id !== latest?.id) return;
     const { answer } = latest;
     latest = null;
-    answer({ entries: data.records.map(Entries.revive), total: data.total });
+    answer({ entries: data.records.map(Entries.revive), total: data.total, tier: data.records[0]?.tier });
   };
 
   // A worker from a file the page names would count as another origin for the engine; one
@@ -81,8 +81,9 @@ const Catalog = (() => {
       start();
     },
 
-    // Whether the index names the page's entry by the query (once the index has arrived).
-    names: (text, query) => indexNames.has(text) && IndexNames.match(indexNames.get(text), query),
+    // How closely the index's names of the page's entry match the prepared query (names.js),
+    // null without a match or before the index has arrived.
+    closeness: (text, query) => (indexNames.has(text) ? IndexNames.closeness(indexNames.get(text), query) : null),
 
     // Looks the query up; `answer` gets the matching entries, closest first, those with a
     // text in `preferred` (recent and favourite ones) before all others, none with a text in

@@ -24,6 +24,13 @@
     },
     true,
   );
+  // Escape anywhere else than in a field, which has an Escape of its own, or the pin menu,
+  // which it closes, gives the keyboard back.
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "Escape" || editable(event.target) || event.target.closest?.(".menu")) return;
+    event.target.blur?.();
+    tell("back");
+  });
   document.addEventListener(
     "focusout",
     (event) => {

@@ -5,8 +5,8 @@
 // index stays one string of lines (code points, kind, German name, search text); records of
 // entries are made only for the results answered.
 const IndexSearch = (() => {
-  const { SHORT, WORD_START, prepared, closeness, codeDigits } = IndexNames;
-  // A hit packs its closeness and its line's start into one number: closeness × LINE + start.
+  const { prepared, codeDigits } = IndexNames;
+  // A hit packs its place and its line's start into one number: place × LINE + start.
   const LINE = 2 ** 22;
   const KINDS = { i: "invisible", m: "mark" };
   let data = "";
@@ -68,42 +68,34 @@ const IndexSearch = (() => {
     return lines.join("");
   };
 
-  const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
-
   // The index is read in slices of about this many characters, each ending at a line's end.
   const SLICE = 32768;
 
+  // A line's place among the hits: its closeness's rank (names.js), the recent and favourite
+  // entries first within one, then the characters CLDR names, then the closeness itself, and
+  // last the index's own order (emoji first, in their order).
+  const { SCORES, TIER, rankOf, tierOf } = IndexNames;
+  const placeOf = (closeness, preferred, annotated) =>
+    ((rankOf(tierOf(closeness)) * 2 + (preferred ? 0 : 1)) * 2 + (annotated ? 0 : 1)) * SCORES + closeness;
+  const tierOfPlace = (place) => tierOf(place % SCORES);
+  // Whether the line that starts at `start` has a German name: its third field is not empty.
+  const annotatedAt = (start) => {
+    const kind = data.indexOf("\t", start) + 1;
+    const german = data.indexOf("\t", kind) + 1;
+    return data[german] !== "\t";
+  };
+
   // Lines whose search text holds the query's words, found slice by slice so that a newer
-  // query can take over between two. One regular expression runs for the longest word (at a
-  // word's start only when it is short); each line keeps the closest of its hits, packed as
-  // closeness × LINE + start of line.
-  const scanner = (query, words, preferred, code) => {
-    const probe = words.reduce((a, b) => (b.length > a.length ? b : a));
-    const short = probe.length < SHORT;
-    const pattern = new RegExp((short ? "[\\t\\s|:,()\"'-]" : "") + escape(probe), "g");
-    const offset = short ? 1 : 0;
+  // query can take over between two. One regular expression runs for the longest word's stem
+  // (at a word's start only when it is short); each line it finds is weighed as a whole and
+  // kept packed as place × LINE + start of line.
+  const scanner = (prepared, preferred, code) => {
+    const probe = prepared.forms.reduce((a, b) => (b.core.length > a.core.length ? b : a));
+    const pattern = new RegExp((probe.short ? "[\\t\\s|:,()\"'-]" : "") + probe.core, "g");
+    const offset = probe.short ? 1 : 0;
     const hits = [];
     const coded = [];
-    let line = -1;
-    let best = 0;
     let position = 0;
-    const keep = () => {
-      if (line >= 0) hits.push((preferred.has(line) ? 0 : best + 1) * LINE + line);
-    };
-    // Within the line's own search text: a search backwards through the whole index would
-    // cross every line without a second name.
-    const scoreAt = (at, searchStart, end) => {
-      const search = data.slice(searchStart, end);
-      if (words.length > 1) return closeness(search, query, words);
-      const here = at - searchStart;
-      const before = search[here - 1];
-      const partStart = here === 0 || before === "|";
-      const after = search[here + probe.length];
-      const tier = partStart ? (after === undefined || after === "|" ? 0 : 1) : WORD_START.test(before) ? 2 : 3;
-      const partEnd = Math.min(search.length, search.indexOf("|", here) >>> 0);
-      const partBegin = search.lastIndexOf("|", here) + 1;
-      return tier * 1000 + Math.min(partEnd - partBegin, 999);
-    };
     // Reads the next slice; true once the whole index is read. Each slice is searched on its
     // own, so that a search finding nothing more never reads on to the end.
     const step = () => {
@@ -118,48 +110,45 @@ const IndexSearch = (() => {
           pattern.lastIndex = searchStart - offset - position;
           continue;
         }
+        // Each line is weighed once, on its own search text.
+        pattern.lastIndex = end - position;
+        const closeness = IndexNames.closeness(data.slice(searchStart, end), prepared);
+        if (closeness === null) continue;
         const start = data.lastIndexOf("\n", at) + 1;
-        // More words are weighed on the whole line at once.
-        if (words.length > 1) pattern.lastIndex = end - position;
-        const score = scoreAt(at, searchStart, end);
-        if (score === null) continue;
-        if (start !== line) {
-          keep();
-          line = start;
-          best = score;
-        } else if (score < best) best = score;
+        hits.push(placeOf(closeness, preferred.has(start), annotatedAt(start)) * LINE + start);
       }
       // Code points typed so far: the whole value first, then those it begins.
       if (code) {
         const lines = "\n" + chunk;
         code.lastIndex = 0;
         for (let match; (match = code.exec(lines));) {
-          coded.push((code.whole.includes(match[1]) ? 0 : 1) * LINE + position + match.index);
+          const tier = code.whole.includes(match[1]) ? TIER.itself : TIER.start;
+          coded.push(placeOf(IndexNames.score(tier, true, true), true, true) * LINE + position + match.index);
         }
       }
       position = until;
-      if (position < data.length) return false;
-      keep();
-      line = -1;
-      return true;
+      return position >= data.length;
     };
-    // Code points before names; the lines the page's own entries use lead within each.
+    // Code points before names.
     return { step, hits: () => [...new Float64Array(coded).sort(), ...new Float64Array(hits).sort()] };
   };
 
   // A one-letter query answered from the index's list of the lines with a word of that letter,
-  // closest first, without reading the whole index: the lines preferred or left out, few, are
-  // weighed on their own. Null when the list holds too few besides those left out.
-  const listed = (query, words, preferred, left, wanted) => {
-    const list = firstLetters[query];
-    if (words.length !== 1 || !list) return null;
+  // closest first, without reading the whole index: the lines listed and those preferred, few,
+  // are weighed on their own. Null when the list holds too few besides those left out.
+  const listed = (prepared, preferred, left, wanted) => {
+    const list = firstLetters[prepared.query];
+    if (prepared.words.length !== 1 || !list) return null;
     const starts = list.slice(1).map((number) => lineStarts[number]);
     const fresh = starts.filter((start) => !preferred.has(start));
     if (list.length - 1 < list[0] && fresh.filter((start) => !left.has(start)).length < wanted) return null;
-    const matching = (start) => closeness(fieldsAt(start)[3], query, words) !== null;
-    const first = [...preferred].filter(matching).sort((a, b) => a - b);
-    const leftOut = [...left].filter(matching).length;
-    return { step: () => true, hits: () => [...first, ...fresh], total: () => list[0] - leftOut };
+    const placed = [];
+    for (const start of new Set([...preferred, ...starts])) {
+      const closeness = IndexNames.closeness(fieldsAt(start)[3], prepared);
+      if (closeness !== null) placed.push(placeOf(closeness, preferred.has(start), annotatedAt(start)) * LINE + start);
+    }
+    const leftOut = [...left].filter((start) => IndexNames.closeness(fieldsAt(start)[3], prepared) !== null).length;
+    return { step: () => true, hits: () => new Float64Array(placed).sort(), total: () => list[0] - leftOut };
   };
 
   // The lines of single code points that begin as the code point typed so far.
@@ -194,11 +183,13 @@ const IndexSearch = (() => {
     searchText,
 
     // Those of `texts` that the index names by the query (their names in both languages).
-    named: (texts, query) =>
-      texts.filter((text) => {
+    named: (texts, rawQuery) => {
+      const query = prepared(rawQuery);
+      return texts.filter((text) => {
         const search = searchText(text);
         return search !== null && IndexNames.match(search, query);
-      }),
+      });
+    },
 
     // A search for the query, run by the caller: `step()` reads a slice of the index and is
     // true once all is read; `result()` then gives the records of the matching entries,
@@ -206,23 +197,26 @@ const IndexSearch = (() => {
     // others, none with a text in `left`, at most `limit` of them, and in `total` how many
     // matched besides those left out.
     find(rawQuery, { preferred = [], left = [], limit = 100 } = {}) {
-      const { query, words } = prepared(rawQuery);
-      if (!data || query === "") return { step: () => true, result: () => ({ records: [], total: 0 }) };
+      const query = prepared(rawQuery);
+      if (!data || query.query === "") return { step: () => true, result: () => ({ records: [], total: 0 }) };
       const preferredStarts = new Set(preferred.map(lineStartOf).filter((start) => start >= 0));
       // The character itself: one code point, or a sequence without letters (an emoji's).
       const typed = rawQuery.trim();
       const itself = [...typed].length === 1 || !/[\p{L}\p{N}\s]/u.test(typed) ? lineOf(typed) : null;
-      const ideograph = /-([0-9a-f]{4,5})$/.exec(query);
+      const ideograph = /-([0-9a-f]{4,5})$/.exec(query.query);
       const ruled = ideograph ? rangeRecord(parseInt(ideograph[1], 16)) : null;
-      const code = codePattern(query);
+      const code = codePattern(query.query);
       const leftStarts = new Set(left.map(lineStartOf).filter((start) => start >= 0));
       // One more than the limit: the character itself may stand in the list as well.
-      const scan =
-        listed(query, words, preferredStarts, leftStarts, limit + 1) ?? scanner(query, words, preferredStarts, code);
+      const scan = listed(query, preferredStarts, leftStarts, limit + 1) ?? scanner(query, preferredStarts, code);
       const codes = code ? [rangeRecord(code.value)].filter(Boolean) : [];
       const result = () => {
         const named = scan.hits();
-        const records = [...(itself ? [recordFrom(itself)] : []), ...(ruled ? [ruled] : []), ...codes];
+        const records = [
+          ...(itself ? [{ ...recordFrom(itself), tier: TIER.itself }] : []),
+          ...(ruled ? [{ ...ruled, tier: TIER.name }] : []),
+          ...codes.map((record) => ({ ...record, tier: TIER.itself })),
+        ];
         const seen = new Set(left);
         const fresh = records.filter((record) => !seen.has(record.text) && seen.add(record.text));
         const others = named.filter((hit) => !leftStarts.has(hit % LINE));
@@ -230,7 +224,7 @@ const IndexSearch = (() => {
         for (const hit of others) {
           if (fresh.length >= limit) break;
           const record = recordFrom(fieldsAt(hit % LINE));
-          if (!seen.has(record.text)) fresh.push(record);
+          if (!seen.has(record.text)) fresh.push({ ...record, tier: tierOfPlace(Math.floor(hit / LINE)) });
           seen.add(record.text);
         }
         return { records: fresh.slice(0, limit), total: Math.max(total, fresh.length) };

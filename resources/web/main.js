@@ -18,7 +18,7 @@
   favourites.id = "favourites";
   const emoji = View.section({ title: "Emoji", entries: [] });
   emoji.id = "emoji";
-  const results = Results.build();
+  const results = Results.build(entries);
   // The groups a query filters, in the palette's order.
   const filtered = () => [favourites, ...groups.querySelectorAll(".group.fixed")];
 
@@ -70,21 +70,44 @@
     if (keepFocus && recentGrid.firstElementChild) Keyboard.focus(recentGrid.firstElementChild);
   };
 
-  // Hides the entries of the groups that do not match the query; returns the texts shown.
+  // The closest match of each group and of the index's results, by rank (names.js): the
+  // groups stand in that order while searching, the palette's own before the index's within
+  // a rank.
+  const closestRanks = new Map();
+  const resultsTitle = results.querySelector("h2");
+  const arrangeGroups = () => {
+    Order.arrange(
+      groups,
+      [...groups.children].map((section) => [section, searching() ? (closestRanks.get(section) ?? null) : 0]),
+    );
+    // Above every group the index's matches are no further ones.
+    const first = [...groups.children].find((section) => !section.hidden);
+    const title = first === results ? "Treffer" : "Weitere Treffer";
+    if (resultsTitle.textContent !== title) resultsTitle.textContent = title;
+  };
+
+  // Hides the entries of the groups that do not match the query and puts the closest matches
+  // first; returns the texts shown.
   const filterGroups = (query) => {
     const shown = new Set();
     for (const section of filtered()) {
-      let any = false;
-      for (const node of section.querySelectorAll(".entry")) {
+      const grid = section.querySelector(".grid");
+      const scored = [...grid.children].map((node) => {
         const entry = View.entryOf(node);
+        const score = Search.scoreOf(entry, query);
         // Unchanged entries are left alone: the answer of the index filters them a second time.
-        const hide = !Search.matches(entry, query);
+        const hide = score === null;
         if (node.hidden !== hide) node.hidden = hide;
         if (!hide) shown.add(entry.text ?? entry.open + entry.close);
-        any ||= !node.hidden;
-      }
+        return [node, score];
+      });
+      Order.arrange(grid, scored);
+      const closest = scored.reduce((best, [, score]) => (score !== null && score < best ? score : best), Infinity);
+      const any = closest !== Infinity;
+      closestRanks.set(section, any ? IndexNames.rankOf(IndexNames.tierOf(closest)) : null);
       if (section.hidden === any) section.hidden = !any;
     }
+    arrangeGroups();
     return shown;
   };
 
@@ -106,7 +129,9 @@
       const answered = () => {
         if (!named) for (const text of filterGroups(query)) shown.add(text);
       };
-      const done = (more) => {
+      const done = (more, tier) => {
+        closestRanks.set(results, more ? IndexNames.rankOf(tier) : null);
+        arrangeGroups();
         noResults.hidden = shown.size > 0 || more || !searching();
         Keyboard.refreshStops(entries);
       };
@@ -129,6 +154,7 @@
     const before = focused?.getBoundingClientRect().top;
     const grid = favourites.querySelector(".grid");
     grid.replaceChildren(...Favourites.entries().map(View.button));
+    Order.remember(grid);
     favourites.hidden = grid.children.length === 0;
     if (searching()) filter();
     showMarks();
@@ -200,6 +226,7 @@
   const sections = [...Entries.groups, ...Own.groups].map(View.section);
   for (const section of sections) section.classList.add("fixed");
   groups.append(favourites, ...sections, emoji, results);
+  for (const node of [groups, ...groups.querySelectorAll(".grid")]) Order.remember(node);
   describe(null);
   showFavourites();
   showRecent();

@@ -32,8 +32,12 @@ const View = (() => {
       node.classList.add("pair");
       node.setAttribute("aria-pressed", "false");
     } else {
-      node.append(element("span", "glyph", entry.glyph));
+      const glyph = element("span", "glyph", entry.glyph);
+      node.append(glyph);
       if (entry.modifier) node.classList.add("modifier");
+      // The palette's own characters fit their cells but for these; the index's are fitted
+      // as they are shown (results.js).
+      if (entry.modifier || entry.kind === "mark") Fit.glyph(glyph, entry.glyph, entry.modifier ? "modifier" : "glyph");
     }
     return node;
   };

@@ -7,10 +7,13 @@ import globals from "globals";
 const PAGE_OBJECTS = [
   "Bridge",
   "Catalog",
+  "Drawable",
   "Entries",
   "Favourites",
+  "Fit",
   "IndexNames",
   "Keyboard",
+  "Order",
   "Own",
   "Pairs",
   "PinMenu",

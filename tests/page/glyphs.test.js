@@ -67,3 +67,35 @@ describe("the characters the palette shows have a font that draws them", () => {
     });
   }
 });
+
+describe("a match no installed font draws shows its code point, and the list says so once", () => {
+  const current = paletteForAllTests();
+  const has = drawable();
+  // Queries with how many of their first matches no installed font draws here.
+  const cases = [
+    ["syriac letter", "some"],
+    ["syriac letter malayalam", "all"],
+    ["arrow", "none"],
+  ];
+  for (const [query, how] of cases) {
+    test(query, async () => {
+      await current().query(query);
+      const shown = await current()
+        .page.locator("#results .entry")
+        .evaluateAll((bs) =>
+          bs.map((b) => ({ label: b.ariaLabel, undrawn: b.classList.contains("undrawn"), glyph: b.textContent })),
+        );
+      const wrong = shown.filter(({ label, undrawn }) => {
+        const code = /U\+([0-9A-F]+)/.exec(label)[1];
+        return undrawn === has(parseInt(code, 16));
+      });
+      assert.deepEqual(wrong, [], "marked exactly those no font draws");
+      const undrawn = shown.filter((entry) => entry.undrawn);
+      const share = undrawn.length === 0 ? "none" : undrawn.length === shown.length ? "all" : "some";
+      assert.equal(share, how, `${undrawn.length} of ${shown.length} undrawn`);
+      for (const { label, glyph } of undrawn) assert.ok(label.includes(`U+${glyph},`) || label.endsWith(`U+${glyph}`));
+      const notes = await current().page.locator("#results .undrawn-note").filter({ visible: true }).count();
+      assert.equal(notes, undrawn.length > 0 ? 1 : 0);
+    });
+  }
+});

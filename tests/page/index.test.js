@@ -2,18 +2,6 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { paletteForAllTests, paletteForEachTest } from "./support/palette.js";
 
-// The characters the list shows for a query, groups and index results alike, in order.
-const shownTexts = (palette) =>
-  palette.page.evaluate(() =>
-    [...document.querySelectorAll("#groups .entry")]
-      .filter((b) => b.checkVisibility())
-      .map((b) => {
-        const label = b.ariaLabel;
-        const codes = label.slice(label.lastIndexOf(", ") + 2).split(" ");
-        return String.fromCodePoint(...codes.map((code) => parseInt(code.slice(2), 16)));
-      }),
-  );
-
 describe("the search reaches every character by its names, German or English", () => {
   // The queries only read the palette: one answers them all.
   const current = paletteForAllTests();
@@ -39,13 +27,14 @@ describe("the search reaches every character by its names, German or English", (
     ["\uD4DB", ["\uD4DB"], 1, []],
     ["😀", ["😀"], 1, []],
     ["zero width joiner", ["\u200D"], 2, []],
-    // Short words count only where a word starts: "ab" is no part of "Krabbe".
-    ["ab", ["¶"], 48, ["🦀"]],
+    // Short words count only where a word starts: "ab" is no part of "Krabbe". Emoji named
+    // "AB" itself come before the word's starts.
+    ["ab", ["¶"], 60, ["🦀"]],
   ];
   for (const [query, wanted, within, unwanted] of cases) {
     test(query, async () => {
       await current().query(query);
-      const shown = await shownTexts(current());
+      const shown = await current().shownTexts();
       for (const text of wanted) {
         const at = shown.indexOf(text);
         assert.ok(at >= 0 && at < within, `${query}: ${text} at ${at}, not among the first ${within}`);
@@ -60,12 +49,12 @@ describe("the index in use", () => {
 
   test("the palette's own entries and the recent ones come before the rest of the index", async () => {
     await current().query("pfeil nach rechts");
-    const first = (await shownTexts(current()))[0];
+    const first = (await current().shownTexts())[0];
     assert.equal(first, "→", "the curated arrow first");
     // An entry of the index used once leads the index's matches from then on.
     await current().query("doppelpfeil nach rechts");
-    const before = await shownTexts(current());
-    const used = before.find((text) => text !== "⇒" && ![...text].includes("\uFE0F"));
+    const before = await current().page.$$eval("#results .entry .glyph", (glyphs) => glyphs.map((g) => g.textContent));
+    const used = before.find((text) => ![...text].includes("\uFE0F"));
     await current().page.locator("#results .entry").filter({ hasText: used }).first().click();
     await current().query("");
     await current().query("doppelpfeil nach rechts");
@@ -191,6 +180,6 @@ describe("the index in use", () => {
     await gone;
     assert.equal(await page.evaluate(() => Catalog.loaded()), false);
     await current().query("herz");
-    assert.ok((await shownTexts(current())).includes("💘"), "found again after the palette came back");
+    assert.ok((await current().shownTexts()).includes("💘"), "found again after the palette came back");
   });
 });

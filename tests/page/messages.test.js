@@ -65,3 +65,39 @@ test("the page tells the panel when it needs the keyboard and when it gives it b
   assert.deepEqual((await focusPosted()).slice(4), [true, "back"], "Escape in the empty field gives the keyboard back");
   await palette.close();
 });
+
+test("Escape gives the keyboard back from anywhere in the page, but only closes the pin menu", async () => {
+  const palette = await openPalette(browser());
+  const { page } = palette;
+  const lastPosted = () => page.evaluate(() => window.focusPosted.at(-1));
+  const focusedTag = () => page.evaluate(() => document.activeElement.tagName);
+  await palette.entry("Schwa, U+0259").click();
+  await palette.entry("Eszett, U+00DF").click();
+  // Each place is reached by the keyboard as a user would: from the field, by Tab or arrows.
+  const places = [
+    ["a group's entry", ["Tab", "Tab"]],
+    ["the pinned entry", ["Tab", "Tab", "f", "Shift+Tab", "Tab"]],
+    ["an entry of the recent row", ["Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"]],
+  ];
+  for (const [place, keys] of places) {
+    await page.evaluate(() => document.activeElement.blur());
+    await palette.search.focus();
+    for (const key of keys.slice(1)) await page.keyboard.press(key);
+    assert.equal(await focusedTag(), "BUTTON", `${place} has the focus`);
+    await page.keyboard.press("Escape");
+    assert.equal(await lastPosted(), "back", `Escape on ${place}`);
+    assert.equal(await focusedTag(), "BODY", `${place} lets go of the focus`);
+  }
+  await palette.query("pfeil");
+  await palette.page.locator("#results .entry").first().focus();
+  await page.keyboard.press("Escape");
+  assert.equal(await lastPosted(), "back", "Escape on a match of the index");
+  await palette.query("");
+  await palette.entry("Schwa, U+0259").first().focus();
+  await page.keyboard.press("Shift+F10");
+  const posts = await page.evaluate(() => window.focusPosted.length);
+  await page.keyboard.press("Escape");
+  assert.equal(await page.locator(".menu").count(), 0, "the menu closed");
+  assert.equal(await page.evaluate(() => window.focusPosted.length), posts, "the menu's Escape keeps the keyboard");
+  await palette.close();
+});

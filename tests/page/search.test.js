@@ -13,10 +13,11 @@ const allEntries = () => current().page.locator("#groups .fixed .entry").count()
 
 describe("the search field filters the palette's own groups as one types", () => {
   const cases = [
+    // The whole name first, then one with the word, then one with the word inside another.
     [
       "a German name, any case",
       "schwa",
-      ["Schwa, U+0259", "Tiefschwa (gedrehtes a), U+0250", "r-gefärbtes Schwa, U+025A"],
+      ["Schwa, U+0259", "r-gefärbtes Schwa, U+025A", "Tiefschwa (gedrehtes a), U+0250"],
     ],
     ["a code point", "U+0259", ["Schwa, U+0259"]],
     ["a code point in lower case without zeros", "u+259", ["Schwa, U+0259"]],

@@ -112,16 +112,32 @@ export class Palette {
     return this.page.evaluate(() => window.posted);
   }
 
-  // Types a query and waits until the whole index has answered it.
+  // Types a query and waits until the whole index has answered it and its matches have been
+  // checked against the fonts.
   async query(text) {
     await this.search.fill(text);
     await this.page.evaluate(() => new Promise((done) => Results.whenSettled(done)));
+    await this.page.waitForFunction(() => !document.querySelector("#results .unchecked"));
   }
 
   // Labels of the entries shown in the list (groups and index results), top to bottom.
   shownLabels() {
     return this.page.evaluate(() =>
       [...document.querySelectorAll("#groups .entry")].filter((b) => b.checkVisibility()).map((b) => b.ariaLabel),
+    );
+  }
+
+  // The characters of the entries shown in the list, top to bottom, from their labels' code
+  // points.
+  shownTexts() {
+    return this.page.evaluate(() =>
+      [...document.querySelectorAll("#groups .entry")]
+        .filter((b) => b.checkVisibility())
+        .map((b) => {
+          const label = b.ariaLabel;
+          const codes = label.slice(label.lastIndexOf(", ") + 2).split(" ");
+          return String.fromCodePoint(...codes.map((code) => parseInt(code.slice(2), 16)));
+        }),
     );
   }
 
