@@ -83,7 +83,7 @@ trap cleanup EXIT
 # such a folder is covered by one that holds only the ways on to the paths given, each the real
 # folder or file; outside the session nothing changes.
 open_ways_to() {
-  local hidden path folder name next
+  local hidden path folder name next names
   local -A covered=()
   hidden="$(mktemp -d)"
   for path in "$@"; do
