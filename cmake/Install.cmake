@@ -12,7 +12,9 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_pictures)
 foreach(size ${icon_sizes})
   set(picture ${linux_build}/icons/${size}/tastova.png)
+  # rsvg-convert makes no folders, and not every generator makes an output's folder first.
   add_custom_command(OUTPUT ${picture}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${linux_build}/icons/${size}
     COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${picture} ${icon_source}
     DEPENDS ${icon_source}
     COMMENT "Rendering the ${size} px icon")

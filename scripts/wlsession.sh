@@ -78,6 +78,47 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A checkout inside a folder the session user cannot enter (a home folder, or one that mktemp -d
+# made) keeps the command's scripts and programs from it. In the session's own mount namespace
+# such a folder is covered by one that holds only the ways on to the paths given, each the real
+# folder or file; outside the session nothing changes.
+open_ways_to() {
+  local hidden path folder name next names
+  local -A covered=()
+  hidden="$(mktemp -d)"
+  for path in "$@"; do
+    path="$(readlink -f -- "$path")"
+    folder=/
+    IFS=/ read -ra names <<<"${path#/}"
+    for name in "${names[@]}"; do
+      next="${folder%/}/$name"
+      if [ -z "${covered[$folder]:-}" ] && ! "${as_user[@]}" test -x "$folder"; then
+        covered[$folder]="$hidden/${#covered[@]}"
+        mkdir "${covered[$folder]}"
+        mount --rbind "$folder" "${covered[$folder]}"
+        mount -t tmpfs -o mode=755 wlsession-way "$folder"
+      fi
+      if [ -n "${covered[$folder]:-}" ] && [ ! -e "$next" ]; then
+        if [ -d "${covered[$folder]}/$name" ]; then mkdir "$next"; else touch "$next"; fi
+        mount --rbind "${covered[$folder]}/$name" "$next"
+      fi
+      folder="$next"
+    done
+  done
+  # The covered folders' own contents stay out of the session's reach.
+  for path in "${covered[@]}"; do umount -R "$path" && rmdir "$path"; done
+  rmdir "$hidden"
+}
+if [ ${#as_user[@]} -gt 0 ]; then
+  # What the command is handed: the paths among its words, its working folder and the bundle.
+  ways=("$PWD")
+  for word in "$@" ${TASTOVA_BUNDLE:+"$TASTOVA_BUNDLE"}; do
+    [[ "$word" != /* ]] || [ ! -e "$word" ] || ways+=("$word")
+  done
+  open_ways_to "${ways[@]}"
+  cd "$PWD"
+fi
+
 readable_by_user() { [ ${#as_user[@]} -eq 0 ] || "${as_user[@]}" test -r "$1" -a -x "$1"; }
 if [ -n "${TASTOVA_BUNDLE:-}" ] && ! readable_by_user "$TASTOVA_BUNDLE/Contents/MacOS/Tastova"; then
   cp -a "$TASTOVA_BUNDLE" "$runtime/Tastova.app"

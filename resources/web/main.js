@@ -42,21 +42,20 @@
     recentColumns = getComputedStyle(recentGrid).gridTemplateColumns.split(" ").length;
   };
   const fitRecent = () => {
-    if (recent.hidden) return;
+    // Hidden, or still empty, the row has no columns to count.
+    if (recent.hidden || recentGrid.children.length === 0) return;
     if (recentColumns === null) countRecentColumns();
     [...recentGrid.children].forEach((node, index) => (node.hidden = index >= recentColumns));
     Keyboard.refreshStops(recent);
   };
+  // The heading is as wide as the row but keeps its height: the row's grid grows and shrinks
+  // as entries are hidden, which within the observer's callback would resize what it observes.
+  // A width that changed while a search hid the row is seen once the row shows again.
   const recentResized = ([{ contentRect }]) => {
-    // Hidden, or still empty, the row has no columns to count.
     if (contentRect.width === 0) return;
-    countRecentColumns();
+    recentColumns = null;
     fitRecent();
   };
-  // The width may change while a search hides the row: it is counted again when it shows.
-  window.addEventListener("resize", () => {
-    if (recent.hidden) recentColumns = null;
-  });
 
   const showRecent = () => {
     const keepFocus = recent.contains(document.activeElement);
@@ -232,7 +231,7 @@
   showRecent();
   Keyboard.refreshStops(palette);
   Results.loadFonts();
-  new ResizeObserver(recentResized).observe(recentGrid);
+  new ResizeObserver(recentResized).observe(recent.querySelector(".heading"));
   if (Own.problem) Toast.show(toast, "Eigene Einträge", Own.problem);
 
   const togglePin = (entry, byPointer) => {

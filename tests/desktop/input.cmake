@@ -58,6 +58,10 @@ if(TARGET platform_wayland)
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_session_cleanup.sh)
   set_tests_properties(desktop_wayland_session_cleanup PROPERTIES LABELS desktop TIMEOUT 120
     ENVIRONMENT "TASTOVA_BUNDLE=${TASTOVA_BUNDLE}")
+  add_test(NAME desktop_wayland_session_access
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wayland_session_access.sh)
+  set_tests_properties(desktop_wayland_session_access PROPERTIES LABELS desktop TIMEOUT 60
+    SKIP_RETURN_CODE 77)
 
   # The Wayland layer on its own: in headless sway, the toplevels and data control; in weston,
   # GTK's clipboard. Both without Xwayland.
