@@ -56,7 +56,9 @@ Layers makeLayers(Layers x11, XwaylandReading reading) {
     layers.workspace = std::move(x11.workspace);
     return layers;
   }
-  layers.keyboardEvents = std::make_shared<Keyboard>(toplevels, std::move(keyboard));
+  layers.keyboardEvents = std::make_shared<Keyboard>(
+      toplevels, std::make_unique<TypingSession>(connection, toplevels, std::move(keyboard)),
+      PrimarySelection::watch(connection));
   layers.workspace = makeWorkspace(std::move(toplevels), std::move(x11.workspace));
   return layers;
 }

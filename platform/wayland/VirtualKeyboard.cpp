@@ -1,11 +1,11 @@
 // Typing through the virtual-keyboard protocol.
 #include "VirtualKeyboard.h"
 
-#include "ClientQueues.h"
-
 #include <glib.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "typing/Keysyms.h"
 
 namespace wayland {
 namespace {
@@ -39,27 +39,22 @@ VirtualKeyboard::~VirtualKeyboard() {
   connection_->flush();
 }
 
-// The compositor forwards our keys to the target as fast as we send them, and drops a target
-// whose socket fills up, its text with it: a burst at a time, each once the target has read
-// most of the one before.
-void VirtualKeyboard::type(std::u32string_view text) {
-  for (std::u32string_view round : rounds(text)) {
-    std::set<xkb_keysym_t> keysyms;
-    for (char32_t character : round)
-      if (auto keysym = keysymOf(character)) keysyms.insert(*keysym);
-    use(keysyms);
-    for (std::size_t start = 0; start < round.size(); start += kBurst) {
-      const ClientQueues before = clientQueues(wl_display_get_fd(connection_->display()));
-      for (char32_t character : round.substr(start, kBurst)) {
-        auto keysym = keysymOf(character);
-        if (!keysym) continue;
-        key(keymap_.keys.at(*keysym), true);
-        key(keymap_.keys.at(*keysym), false);
-      }
-      connection_->roundtrip();
-      waitForReaders(wl_display_get_fd(connection_->display()), before);
-    }
+// One keymap holds every keysym of the burst: a burst that would need more is cut short.
+std::size_t VirtualKeyboard::type(std::u32string_view text) {
+  if (text.empty()) return 0;
+  const std::u32string_view burst = rounds(text.substr(0, kBurst)).front();
+  std::set<xkb_keysym_t> keysyms;
+  for (char32_t character : burst)
+    if (auto keysym = typing::keysymFor(character)) keysyms.insert(*keysym);
+  use(keysyms);
+  for (char32_t character : burst) {
+    auto keysym = typing::keysymFor(character);
+    if (!keysym) continue;
+    key(keymap_.keys.at(*keysym), true);
+    key(keymap_.keys.at(*keysym), false);
   }
+  connection_->flush();
+  return burst.size();
 }
 
 void VirtualKeyboard::tap(std::uint32_t code, bool control) {
@@ -74,7 +69,7 @@ void VirtualKeyboard::tap(std::uint32_t code, bool control) {
     key(kControlKey, false);
     modifiers(0);
   }
-  connection_->roundtrip();
+  connection_->flush();
 }
 
 // The loaded keymap grows by the keysyms it lacks, and starts afresh when they do not fit. A new
@@ -99,7 +94,6 @@ void VirtualKeyboard::use(const std::set<xkb_keysym_t>& keysyms) {
   modifiers(0);
   key(kSilentKey, true);
   key(kSilentKey, false);
-  connection_->roundtrip();
 }
 
 // An X client behind Xwayland reads a key in the keymap it fetches once it gets to the key, and

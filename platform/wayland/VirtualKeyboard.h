@@ -23,8 +23,9 @@ class VirtualKeyboard {
   VirtualKeyboard(const VirtualKeyboard&) = delete;
   VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
 
-  // Types each character that has a keysym, a keymap per round.
-  void type(std::u32string_view text);
+  // Sends the keys of the text's first burst, each character that has a keysym, without
+  // waiting for anyone to take them; returns how many characters the burst held.
+  std::size_t type(std::u32string_view text);
   // Presses and releases one of the fixed keys, with Control held when asked.
   void tap(std::uint32_t key, bool control);
 

@@ -13,6 +13,7 @@
 
 #include "TargetSync.h"
 #include "platform/SystemLog.h"
+#include "typing/Keysyms.h"
 #include "x11/XProperties.h"
 
 namespace x11 {
@@ -147,7 +148,7 @@ void KeySession::flush() {
     std::set<KeySym> missing;
     std::size_t end = start;
     for (; end < text.size(); ++end) {
-      auto keysym = keysymFor(text[end]);
+      auto keysym = typing::keysymFor(text[end]);
       if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
       // Without a spare code (all taken, by another program or one that ended while it
       // held them), a character the map lacks cannot be typed: it is left out.
@@ -158,7 +159,7 @@ void KeySession::flush() {
     const auto bound = bindRound(missing);
     if (lost_) break;
     for (std::size_t i = start; i < end; ++i) {
-      auto keysym = keysymFor(text[i]);
+      auto keysym = typing::keysymFor(text[i]);
       if (!keysym) continue;
       if (auto stroke = map_.forCharacter(text[i]))
         strike(*stroke);

@@ -10,6 +10,16 @@ foreach(program stubborn vanishing)
   target_link_libraries(input_${program} PRIVATE PkgConfig::INPUT_X11 tastova_warnings)
 endforeach()
 
+# The keysyms typed characters are sent with, as the toolkits read them; no display needed.
+pkg_check_modules(INPUT_XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
+add_executable(keysyms_test keysyms_test.cpp)
+target_compile_definitions(keysyms_test PRIVATE
+  TASTOVA_ENTRIES="${PROJECT_SOURCE_DIR}/resources/web/entries.js")
+target_link_libraries(keysyms_test PRIVATE platform_typing PkgConfig::INPUT_GTK3
+  PkgConfig::INPUT_XKBCOMMON GTest::gtest_main tastova_warnings)
+add_test(NAME desktop_keysyms COMMAND keysyms_test)
+set_tests_properties(desktop_keysyms PROPERTIES LABELS desktop)
+
 file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
 add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)

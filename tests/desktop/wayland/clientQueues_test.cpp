@@ -2,9 +2,11 @@
 // socket diagnostics tell it: a listening socket of the test's own stands in for the compositor.
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -65,10 +67,48 @@ TEST(ClientQueues, ShowWhatAnotherClientHasNotReadAndWaitUntilItReads) {
       got += static_cast<std::size_t>(count);
     }
   });
-  wayland::waitForReaders(own, before);
+  wayland::Readers readers(own, before);
+  wayland::Readers::State state;
+  while ((state = readers.look()) == wayland::Readers::State::reading) std::this_thread::yield();
+  EXPECT_EQ(state, wayland::Readers::State::caughtUp);
   EXPECT_LE(wayland::clientQueues(own).begin()->second.unread, queue.capacity / 4);
   reader.join();
   for (int fd : {own, ownEnd, other, otherEnd}) close(fd);
+}
+
+// Xwayland is handed one end of a socket pair by the compositor that starts it: no name to go
+// by, the other end in another process.
+TEST(ClientQueues, ShowAClientHandedASocketPairAndOneThatStopsReading) {
+  Compositor compositor;
+  const auto [own, ownEnd] = compositor.connectClient();
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  int started[2];
+  ASSERT_EQ(pipe(started), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pair[0]);
+    close(started[0]);
+    if (write(started[1], "", 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(pair[1]);
+  close(started[1]);
+  char ready;
+  ASSERT_EQ(read(started[0], &ready, 1), 1);
+  const wayland::ClientQueues before = wayland::clientQueues(own);
+  const std::string events(64 * 1024, 'k');
+  ASSERT_EQ(write(pair[0], events.data(), events.size()), static_cast<ssize_t>(events.size()));
+  bool seen = false;
+  for (const auto& [inode, queue] : wayland::clientQueues(own))
+    seen |= queue.unread >= events.size();
+  EXPECT_TRUE(seen) << "the pair's end is a client's queue";
+  wayland::Readers readers(own, before);
+  EXPECT_EQ(readers.look(), wayland::Readers::State::reading);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  for (int fd : {own, ownEnd, pair[0], started[0]}) close(fd);
 }
 
 }  // namespace
