@@ -7,6 +7,9 @@
 namespace sim {
 namespace {
 
+// Bursts come a turn of the loop apart, as a desktop layer's do.
+constexpr double kBurstInterval = 0.001;
+
 class SimKeyboardEvent : public platform::KeyboardEvent {
  public:
   SimKeyboardEvent(platform::KeyCode code, bool keyDown) {
@@ -103,11 +106,54 @@ bool SimKeyboardEvents::postToPid(platform::Pid pid, const platform::KeyboardEve
   PostedEvent posted_event = static_cast<const SimKeyboardEvent&>(event).event;
   posted_event.pid = pid;
   auto* app = workspace_.application(pid);
-  posted_event.delivered = !app || (!app->isTerminated() && app->takesKeys);
-  posted.push_back(posted_event);
-  if (posted_event.delivered && app && app->onKeyEvent) app->onKeyEvent(posted_event);
-  return posted_event.delivered;
+  const bool reachable = !app || (!app->isTerminated() && app->takesKeys);
+  if (eventsPerBurst == 0 || !reachable) return deliver(posted_event);
+  inFlight_.push_back(posted_event);
+  scheduleBurst();
+  return true;
 }
+
+bool SimKeyboardEvents::deliver(PostedEvent event) {
+  auto* app = workspace_.application(event.pid);
+  event.delivered = !app || (!app->isTerminated() && app->takesKeys);
+  posted.push_back(event);
+  if (event.delivered && app && app->onKeyEvent) app->onKeyEvent(event);
+  return event.delivered;
+}
+
+void SimKeyboardEvents::scheduleBurst() {
+  if (burstScheduled_) return;
+  burstScheduled_ = true;
+  platform::MainQueue::main().after(kBurstInterval, [this] { burst(); });
+}
+
+void SimKeyboardEvents::burst() {
+  burstScheduled_ = false;
+  for (std::size_t sent = 0; sent < eventsPerBurst && !inFlight_.empty(); ++sent) {
+    PostedEvent event = inFlight_.front();
+    inFlight_.pop_front();
+    if (!deliver(event)) {
+      inFlight_.push_front(event);
+      handBack(event.pid);
+    }
+  }
+  if (!inFlight_.empty()) scheduleBurst();
+}
+
+void SimKeyboardEvents::handBack(platform::Pid pid) {
+  std::u16string rest;
+  std::deque<PostedEvent> kept;
+  for (const auto& event : inFlight_) {
+    if (pid != 0 && event.pid != pid)
+      kept.push_back(event);
+    else if (event.keyDown && event.code == platform::kKeyCodeCarrier)
+      rest += event.unicode;
+  }
+  inFlight_ = std::move(kept);
+  if (!rest.empty() && untypedHandler) untypedHandler(rest);
+}
+
+void SimKeyboardEvents::end() { handBack(0); }
 
 std::u16string SimKeyboardEvents::typedUnits(platform::Pid pid) const {
   std::u16string units;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,12 +113,26 @@ class SimKeyboardEvents : public platform::KeyboardEvents {
   std::vector<PostedEvent> posted;
   // The next this many creations return null.
   int failNextCreations = 0;
+  // Above 0, events taken reach their process this many at a time, one burst each turn of
+  // the main queue (a millisecond apart), as a layer that types in bursts: text a process that quit
+  // meanwhile did not get goes to the untyped handler.
+  std::size_t eventsPerBurst = 0;
+  // The layer's end as at the process's: the text not delivered goes to the untyped handler.
+  void end();
   // What the process got as typed text: the Unicode strings of its delivered key-downs.
   std::u16string typedUnits(platform::Pid pid) const;
   std::string typedText(platform::Pid pid) const;
 
  private:
+  bool deliver(PostedEvent event);
+  void scheduleBurst();
+  void burst();
+  // Hands the text of the events still to go to `pid` (every process when 0) to the handler.
+  void handBack(platform::Pid pid);
+
   SimWorkspace& workspace_;
+  std::deque<PostedEvent> inFlight_;
+  bool burstScheduled_ = false;
 };
 
 }  // namespace sim
