@@ -14,8 +14,10 @@ constexpr std::uint32_t kKeymapFormatXkbV1 = 1;  // wl_keyboard.keymap_format.xk
 constexpr std::uint32_t kControlMask = 1u << 2;  // Control's place among the core modifiers
 
 // Characters sent before we look whether the target keeps up: small beside the quarter of its
-// socket that the target may have left unread before the next burst.
-constexpr std::size_t kBurst = 256;
+// socket that the target may have left unread before the next burst. Their keys (40 bytes a
+// character) fit into one read of the compositor (4 KiB), so it handles a burst at once:
+// a window that closes or loses the focus meanwhile does not leave a burst's tail to the next.
+constexpr std::size_t kBurst = 96;
 
 std::uint32_t now() { return static_cast<std::uint32_t>(g_get_monotonic_time() / 1000); }
 

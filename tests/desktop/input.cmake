@@ -74,7 +74,7 @@ if(TARGET platform_wayland)
   add_executable(wayland_layer ${wayland_layer_tests})
   target_include_directories(wayland_layer PRIVATE ${PROJECT_SOURCE_DIR}/tests
     ${PROJECT_SOURCE_DIR}/platform/wayland)
-  target_link_libraries(wayland_layer PRIVATE platform_wayland PkgConfig::INPUT_GTK3
+  target_link_libraries(wayland_layer PRIVATE platform_wayland platform_posix PkgConfig::INPUT_GTK3
     GTest::gtest_main tastova_warnings)
   foreach(session sway:-Toolkit/* weston:Toolkit/*)
     string(REPLACE ":" ";" session ${session})
