@@ -153,10 +153,16 @@ std::optional<Toplevels::Window> Toplevels::latestWindow(const ToplevelApplicati
   return std::nullopt;
 }
 
+// A compositor may activate the next window before it says that the last one is no longer
+// activated, or closed: the window activated later has the keyboard.
 Toplevels::WindowState Toplevels::state(Window window) const {
   Toplevel* toplevel = find(window);
   if (!toplevel) return WindowState::gone;
-  return toplevel->activated ? WindowState::activated : WindowState::inactive;
+  if (!toplevel->activated) return WindowState::inactive;
+  for (auto& other : toplevels_)
+    if (other->activated && other->activatedAt > toplevel->activatedAt)
+      return WindowState::inactive;
+  return WindowState::activated;
 }
 
 void Toplevels::requestActivation(Window window) {
