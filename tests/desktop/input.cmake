@@ -60,6 +60,9 @@ if(TARGET platform_wayland)
   tastova_wayland_test(sway_wrap sway_wrap --sway)
   tastova_wayland_test(sway_keysyms sway_keysyms --sway)
   tastova_wayland_test(sway_flood sway_flood --sway --without-xwayland)
+  tastova_wayland_test(sway_xwayland sway_xwayland --sway)
+  # xterm reads 20 000 characters in a minute or more on two busy cores.
+  set_tests_properties(desktop_wayland_sway_xwayland PROPERTIES TIMEOUT 300)
   tastova_wayland_test(weston weston --weston)
   tastova_wayland_test(weston_without_xwayland weston --weston --without-xwayland)
   # Runs the sessions itself, to kill them.
