@@ -19,9 +19,11 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "own_keys.h"
+#include "posix/Posix.h"
 #include "typing_fields.h"
 #include "typing_texts.h"
 #include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
 
 namespace {
 
@@ -220,7 +222,7 @@ void typing(Field& field, const std::vector<std::size_t>& lengths, bool heavyOnl
 
 int main(int argc, char** argv) {
   platform::Services services;
-  services.keyboardEvents = x11::makeKeyboardEvents();
+  services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), posix::makeSystemLog());
   platform::install(std::move(services));
   mapAtStart = keyboardMap();
   std::vector<std::size_t> lengths{2000, 20000};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +39,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   static bool key(platform::KeyCode code, platform::Pid pid, platform::EventFlags flags = 0);
   // Types UTF-8 `text` in chunks of 16 UTF-16 units that keep surrogate pairs together.
   static bool type(const std::string& text, platform::Pid pid);
+  // The same for UTF-16 units; how many of them reached the process.
+  static std::size_t typeUnits(std::u16string_view units, platform::Pid pid);
 
   // Palette bridge.
   void userContentController(const platform::ScriptMessage& message) override;
@@ -47,6 +50,9 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
   void insert(const std::string& text, long back);
   static constexpr long kMaxBack = 10000;
   void copy(const std::string& text);
+  // Text the keyboard took but could not type (the target went, the process ends): the rest
+  // goes to the pasteboard, with a notice and a line in the log that say it is the rest.
+  void copyUntypedRest(std::u16string_view rest);
   // Wraps the target's selection; a wrap while another is under way is refused.
   void wrap(const std::string& open, const std::string& close);
   void toast(const std::string& title, const std::string& message);

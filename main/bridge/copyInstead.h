@@ -11,6 +11,10 @@ inline constexpr const char* kNoTargetTitle = "Kein Zielprogramm, kopiert: ";
 inline constexpr const char* kCannotTypeTitle =
     "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen: ";
 
+// What was typed before the keys stopped stays where it went; the rest is to be pasted.
+inline constexpr const char* kUntypedRestTitle =
+    "Nicht alles getippt, der Rest ist kopiert – mit Strg+V einfügen: ";
+
 // The platform's reason why keys cannot be posted, as a notice's title.
 std::string notTrustedTitle();
 // `title`, or the out-of-reach title on a desktop where missing trust or a missing target

@@ -16,15 +16,18 @@ bool isHighSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xD800; }
 
 bool AppDelegate::type(const std::string& text, platform::Pid pid) {
   const std::u16string units = bridge::utf16(text);
-  const std::u16string_view all(units);
+  return typeUnits(units, pid) == units.size();
+}
+
+std::size_t AppDelegate::typeUnits(std::u16string_view all, platform::Pid pid) {
   for (std::size_t start = 0; start < all.size();) {
     std::size_t length = std::min(kChunkUnits, all.size() - start);
     if (isHighSurrogate(all[start + length - 1]) && start + length < all.size()) ++length;
     // The rest would not reach the target either, and each try may wait for its focus.
     if (!bridge::press(platform::kKeyCodeCarrier, pid, platform::kNoFlags,
                        all.substr(start, length)))
-      return false;
+      return start;
     start += length;
   }
-  return true;
+  return all.size();
 }

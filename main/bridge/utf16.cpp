@@ -9,4 +9,10 @@ std::u16string utf16(const std::string& text) {
   return std::u16string(units.getBuffer(), static_cast<std::size_t>(units.length()));
 }
 
+std::string utf8(std::u16string_view units) {
+  std::string text;
+  icu::UnicodeString(units.data(), static_cast<int32_t>(units.size())).toUTF8String(text);
+  return text;
+}
+
 }  // namespace bridge

@@ -26,6 +26,9 @@ void scheduleSwitches(const std::weak_ptr<AppDelegate>& weak) {
 void AppDelegate::applicationDidFinishLaunching() {
   // A relocating instance builds nothing: it only waits for its own termination.
   if (offerMoveToApplications()) return;
+  platform::KeyboardEvents::shared().setUntypedHandler([weak = weak_from_this()](auto rest) {
+    if (auto self = weak.lock()) self->copyUntypedRest(rest);
+  });
   startTargetTracking();
   buildEditMenu();
   buildPanel();

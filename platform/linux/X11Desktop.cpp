@@ -51,14 +51,14 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.alerts = gtk::makeAlerts();
   services.loginItem = gtk::makeLoginItem();
   services.hotKeys = x11::makeHotKeys();
-  services.keyboardEvents = x11::makeKeyboardEvents();
   services.pasteboard = x11::makePasteboard();
+  services.systemLog = posix::makeSystemLog();
+  services.keyboardEvents = x11::makeKeyboardEvents(services.pasteboard, services.systemLog);
   services.workspace = x11::makeWorkspace({gtk::openLink, gtk::openLocalFile, gtk::launchBundle});
   services.accessibility = x11::makeAccessibility();
   services.processInfo = std::move(processInfo);
   services.processes = posix::makeProcesses();
   services.urlSession = posix::makeURLSession();
-  services.systemLog = posix::makeSystemLog();
   services.updateInstaller = posix::makeUpdateInstaller(TASTOVA_UPDATE_PUBLIC_KEY);
   return services;
 }

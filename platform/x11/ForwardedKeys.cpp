@@ -19,9 +19,18 @@ using Clock = std::chrono::steady_clock;
 // Long beside the time the server takes to compile the keymaps sent before the mark.
 constexpr auto kMarkDeadline = std::chrono::seconds(5);
 
+// The compositor's keys come in on the compositor's schedule, not on the loop's: the waits run
+// on a context of their own.
 class RawKeys : public ForwardedKeys {
  public:
-  RawKeys(DisplayPtr display, int opcode) : display_(std::move(display)), opcode_(opcode) {}
+  RawKeys(DisplayPtr display, int opcode)
+      : display_(std::move(display)),
+        opcode_(opcode),
+        context_(g_main_context_new()),
+        sync_(display_.get(), context_) {}
+  ~RawKeys() override { g_main_context_unref(context_); }
+  RawKeys(const RawKeys&) = delete;
+  RawKeys& operator=(const RawKeys&) = delete;
 
   bool expectMark() override {
     target_ = activeWindow(display_.get());
@@ -35,7 +44,7 @@ class RawKeys : public ForwardedKeys {
     const bool marked = seesPress(code);
     select(false);
     XSync(display_.get(), True);
-    if (marked) waitForTarget(display_.get(), target_, presses);
+    if (marked) waitForTarget(presses);
   }
 
  private:
@@ -68,8 +77,27 @@ class RawKeys : public ForwardedKeys {
     return false;
   }
 
+  void waitForTarget(unsigned presses) {
+    Display* display = display_.get();
+    bool done = false;
+    sync_.awaitTarget(target_, presses, [&done](Reading) { done = true; });
+    while (!done) {
+      while (!done && XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        sync_.handle(event);
+      }
+      if (!done && !g_main_context_iteration(context_, FALSE)) {
+        pollfd readable{ConnectionNumber(display), POLLIN, 0};
+        poll(&readable, 1, 5);
+      }
+    }
+  }
+
   DisplayPtr display_;
   int opcode_;
+  GMainContext* context_;
+  TargetSync sync_;
   std::optional<Window> target_;
 };
 

@@ -1,18 +1,14 @@
-// Typing through XTest with flow control, the user's modifiers out of the way.
+// Typing through XTest with flow control from the main loop, the user's modifiers out of the
+// way.
 #include "KeySession.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <glib.h>
-
 #include <array>
-#include <memory>
-#include <set>
+#include <utility>
 
-#include "TargetSync.h"
-#include "platform/SystemLog.h"
 #include "typing/Keysyms.h"
 #include "x11/XProperties.h"
 
@@ -22,24 +18,9 @@ namespace {
 // The server's input queue overflows when XTest floods it; a round trip every so many
 // presses lets it deliver them all.
 constexpr unsigned kPressesPerRoundTrip = 20;
-
-// A target that cannot confirm it has read its keys (no _NET_WM_PING: xterm) may read them
-// well after the pause; a code emptied by then types nothing. Its bindings stay this long
-// after the typing, or until the next session needs the codes.
-constexpr guint kUnconfirmedBindingsMs = 3000;
-std::unique_ptr<SpareKeys> unconfirmed;
-guint unconfirmedTimer = 0;
-
-gboolean restoreUnconfirmedLater(gpointer) {
-  unconfirmedTimer = 0;
-  unconfirmed.reset();
-  return G_SOURCE_REMOVE;
-}
-
-KeyboardMap readWithSparesRestored(Display* display) {
-  KeySession::restoreUnconfirmed();
-  return KeyboardMap::read(display);
-}
+// Presses sent in one turn of the loop; a target that confirms its reading reads them before
+// the next burst goes out.
+constexpr unsigned kBurstPresses = 100;
 
 std::vector<KeyCode> heldModifierKeys(Display* display) {
   std::array<char, 32> keys{};
@@ -63,19 +44,42 @@ std::optional<KeyCode> level3Key(const KeyboardMap& map) {
 
 }  // namespace
 
-KeySession::KeySession(Display* display)
+KeySession::KeySession(Display* display, platform::Pid pid, TargetSync& sync,
+                       LingeringBindings& lingering, std::function<void(const std::string&)> log,
+                       Ended ended)
     : display_(display),
-      target_(x11::activeWindow(display)),
-      map_(readWithSparesRestored(display)),
-      // A target that cannot confirm it read its keys may read one round's keys after the
-      // next round's map: all four groups make the rounds fewer, and a group switch is one
-      // request where Shift or the third-level key are two key events more for the target.
-      // Group switches slow GTK fields down many times over, so targets that confirm keep
-      // to one group.
-      spare_(std::make_unique<SpareKeys>(display, map_.spareCodes(),
-                                         map_.forKeysym(XK_Shift_L).has_value(), level3Key(map_),
-                                         confirmsReading(display, target_) ? 1u : XkbNumKbdGroups)),
-      heldKeys_(heldModifierKeys(display)) {
+      pid_(pid),
+      sync_(sync),
+      lingering_(lingering),
+      log_(std::move(log)),
+      ended_(std::move(ended)) {
+  waiting_ = true;
+  sync_.awaitFocus(pid_, [this](bool focused) {
+    waiting_ = false;
+    if (focused) return begin();
+    over_ = true;
+    auto done = std::move(ended_);
+    done(untyped());
+  });
+}
+
+KeySession::~KeySession() {
+  if (!over_) abandon();
+}
+
+void KeySession::begin() {
+  lingering_.restore();
+  target_ = x11::activeWindow(display_);
+  map_ = KeyboardMap::read(display_);
+  confirms_ = sync_.confirmsReading(target_);
+  // A target that cannot confirm it read its keys may read one round's keys after the next
+  // round's map: all four groups make the rounds fewer, and a group switch is one request
+  // where Shift or the third-level key are two key events more for the target. Group
+  // switches slow GTK fields down many times over, so targets that confirm keep to one group.
+  spare_ = std::make_unique<SpareKeys>(display_, map_.spareCodes(),
+                                       map_.forKeysym(XK_Shift_L).has_value(), level3Key(map_),
+                                       confirms_ ? 1u : XkbNumKbdGroups);
+  heldKeys_ = heldModifierKeys(display_);
   // Released like xdotool's --clearmodifiers does, and pressed again at the end.
   for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, False, CurrentTime);
   XkbStateRec state{};
@@ -85,43 +89,137 @@ KeySession::KeySession(Display* display)
   groupAtStart_ = group_ = state.group;
   if (lockedModifiers_) XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, 0);
   XSync(display_, False);
+  started_ = true;
+  schedule();
 }
 
-KeySession::~KeySession() {
-  release();
-  // Codes the target has not read yet keep their meaning a while longer.
-  if (spare_->anyBound() &&
-      (lost_ || waitForTarget(display_, target_, pressesSinceWait_) != Reading::confirmed)) {
-    unconfirmed = std::move(spare_);
-    unconfirmedTimer = g_timeout_add(kUnconfirmedBindingsMs, restoreUnconfirmedLater, nullptr);
+void KeySession::type(std::u32string_view text) {
+  if (text.empty() || over_) return;
+  if (steps_.empty() || steps_.back().kind != Step::Kind::text)
+    steps_.push_back({Step::Kind::text, {}, NoSymbol, {}});
+  steps_.back().text += text;
+  schedule();
+}
+
+void KeySession::press(KeySym keysym, std::vector<KeySym> modifiers) {
+  if (over_) return;
+  steps_.push_back({Step::Kind::press, {}, keysym, std::move(modifiers)});
+  schedule();
+}
+
+void KeySession::release() {
+  if (over_) return;
+  steps_.push_back({Step::Kind::release, {}, NoSymbol, {}});
+  schedule();
+}
+
+std::u32string KeySession::abandon() {
+  if (waiting_) sync_.cancel();
+  waiting_ = false;
+  if (step_) g_source_remove(step_);
+  step_ = 0;
+  std::u32string rest = untyped();
+  steps_.clear();
+  if (started_) {
+    spare_.reset();
+    restoreUserState();
   }
-  spare_.reset();
-  if (group_ != groupAtStart_) XkbLockGroup(display_, XkbUseCoreKbd, lockedGroup_);
-  if (lockedModifiers_)
-    XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, lockedModifiers_);
-  for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  over_ = true;
+  return rest;
+}
+
+bool KeySession::busy() const { return !steps_.empty() && !over_; }
+
+// Below the loop's own work: the palette's windows and the instance socket come first.
+void KeySession::schedule() {
+  if (step_ || waiting_ || over_ || !started_) return;
+  step_ = g_idle_add(onStep, this);
+}
+
+gboolean KeySession::onStep(gpointer data) {
+  auto* self = static_cast<KeySession*>(data);
+  self->step_ = 0;
+  self->burst();
+  return G_SOURCE_REMOVE;
+}
+
+void KeySession::burst() {
+  ending_ = false;
+  // Keys go to the focus: once it has moved (the window closed, the user chose another),
+  // none may go on.
+  if (!target_ || !sync_.holdsFocus(*target_))
+    return stop("Tastova: Das Zielfenster hat den Fokus nicht mehr; der Rest wird nicht getippt.");
+  unsigned presses = 0;
+  while (!steps_.empty() && presses < kBurstPresses) {
+    Step& step = steps_.front();
+    if (step.kind == Step::Kind::text) {
+      if (!typeSome(step, presses)) return awaitTarget();
+      if (position_ < step.text.size()) break;
+      position_ = roundEnd_ = 0;
+    } else if (step.kind == Step::Kind::press) {
+      if (!pressKey(step)) return awaitTarget();
+      ++presses;
+    } else {
+      releasePressed();
+    }
+    steps_.pop_front();
+  }
+  // A modifier held while the loop turns would change what the user types meanwhile.
+  shift(false);
+  level3(false);
   XSync(display_, False);
+  if (steps_.empty()) return end();
+  if (confirms_ && pressesSinceWait_ >= kBurstPresses) return awaitTarget();
+  schedule();
 }
 
-void KeySession::restoreUnconfirmed() {
-  if (unconfirmedTimer) g_source_remove(unconfirmedTimer);
-  unconfirmedTimer = 0;
-  unconfirmed.reset();
+// In rounds: each binds the missing keysyms of as long a stretch of text as the spare codes
+// hold, and the target catches up before the next round rebinds them.
+bool KeySession::typeSome(Step& step, unsigned& presses) {
+  const std::u32string& text = step.text;
+  while (position_ < text.size() && presses < kBurstPresses) {
+    if (position_ == roundEnd_) {
+      std::set<KeySym> missing;
+      std::size_t end = position_;
+      for (; end < text.size(); ++end) {
+        auto keysym = typing::keysymFor(text[end]);
+        if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
+        // Without a spare code (all taken, by another program or one that ended while it
+        // held them), a character the map lacks cannot be typed: it is left out.
+        if (spare_->capacity() == 0) continue;
+        if (missing.size() == spare_->capacity()) break;
+        missing.insert(*keysym);
+      }
+      // A target that has stopped reading would read its queued keys with the new bindings.
+      if (spare_->displaces(missing) && pressesSinceWait_ > 0) return false;
+      round_ = spare_->bindRound(missing);
+      roundEnd_ = end;
+    }
+    const char32_t character = text[position_++];
+    auto keysym = typing::keysymFor(character);
+    if (!keysym) continue;
+    if (auto stroke = map_.forCharacter(character)) {
+      strike(*stroke);
+    } else if (auto found = round_.find(*keysym); found != round_.end()) {
+      strike(found->second);
+    } else {
+      continue;
+    }
+    ++presses;
+  }
+  return true;
 }
 
-void KeySession::type(std::u32string_view text) { pending_ += text; }
-
-void KeySession::press(KeySym keysym, const std::vector<KeySym>& modifiers) {
-  release();
-  flush();
-  if (lost_) return;
-  auto stroke = map_.forKeysym(keysym);
+bool KeySession::pressKey(const Step& step) {
+  releasePressed();
+  auto stroke = map_.forKeysym(step.keysym);
   if (!stroke) {
-    auto bound = bindRound({keysym});
-    if (bound.empty()) return;
+    if (spare_->displaces({step.keysym}) && pressesSinceWait_ > 0) return false;
+    auto bound = spare_->bindRound({step.keysym});
+    if (bound.empty()) return true;
     stroke = bound.begin()->second;
   }
-  for (KeySym modifier : modifiers)
+  for (KeySym modifier : step.modifiers)
     if (auto code = map_.forKeysym(modifier)) pressed_.push_back(code->code);
   for (KeyCode code : pressed_) press(code, true);
   if (!stroke->anyGroup) lockGroup(stroke->group);
@@ -129,62 +227,81 @@ void KeySession::press(KeySym keysym, const std::vector<KeySym>& modifiers) {
   shift(stroke->shift);
   press(stroke->code, true);
   pressed_.push_back(stroke->code);
+  return true;
 }
 
-void KeySession::release() {
+void KeySession::awaitTarget() {
+  shift(false);
+  level3(false);
+  waiting_ = true;
+  sync_.awaitTarget(target_, pressesSinceWait_, [this](Reading reading) { onTargetRead(reading); });
+}
+
+void KeySession::onTargetRead(Reading reading) {
+  waiting_ = false;
+  if (reading == Reading::lost)
+    return stop(
+        "Tastova: Das Zielfenster liest seine Tasten nicht mehr; der Rest wird nicht getippt.");
+  pressesSinceWait_ = 0;
+  if (!ending_ || !steps_.empty()) return schedule();
+  // Codes the target has not confirmed reading keep their meaning a while longer.
+  if (reading != Reading::confirmed) lingering_.keep(std::move(spare_));
+  spare_.reset();
+  restoreUserState();
+  over_ = true;
+  auto done = std::move(ended_);
+  done({});
+}
+
+// The target catches up before the spare codes are emptied.
+void KeySession::end() {
+  ending_ = true;
+  if (spare_->anyBound()) return awaitTarget();
+  onTargetRead(Reading::confirmed);
+}
+
+// Once it stops reading, nothing more is typed: its queued keys read with the codes as they are.
+void KeySession::stop(const std::string& why) {
+  log_(why);
+  std::u32string rest = untyped();
+  steps_.clear();
+  if (spare_ && spare_->anyBound()) lingering_.keep(std::move(spare_));
+  spare_.reset();
+  restoreUserState();
+  over_ = true;
+  auto done = std::move(ended_);
+  done(std::move(rest));
+}
+
+std::u32string KeySession::untyped() const {
+  std::u32string rest;
+  bool first = true;
+  for (const Step& step : steps_) {
+    if (step.kind == Step::Kind::text)
+      rest += std::u32string_view(step.text).substr(first ? position_ : 0);
+    first = false;
+  }
+  return rest;
+}
+
+void KeySession::restoreUserState() {
+  if (!started_) return;
+  started_ = false;
+  releasePressed();
+  shift(false);
+  level3(false);
+  if (group_ != groupAtStart_) XkbLockGroup(display_, XkbUseCoreKbd, lockedGroup_);
+  if (lockedModifiers_)
+    XkbLockModifiers(display_, XkbUseCoreKbd, lockedModifiers_, lockedModifiers_);
+  for (KeyCode code : heldKeys_) XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void KeySession::releasePressed() {
   for (auto code = pressed_.rbegin(); code != pressed_.rend(); ++code) press(*code, false);
   pressed_.clear();
   shift(false);
   level3(false);
-}
-
-// In rounds: each binds the missing keysyms of as long a stretch of text as the spare codes
-// hold, and the target catches up before the next round rebinds them.
-void KeySession::flush() {
-  const std::u32string text = std::move(pending_);
-  pending_.clear();
-  std::size_t start = 0;
-  while (start < text.size() && !lost_) {
-    std::set<KeySym> missing;
-    std::size_t end = start;
-    for (; end < text.size(); ++end) {
-      auto keysym = typing::keysymFor(text[end]);
-      if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
-      // Without a spare code (all taken, by another program or one that ended while it
-      // held them), a character the map lacks cannot be typed: it is left out.
-      if (spare_->capacity() == 0) continue;
-      if (missing.size() == spare_->capacity()) break;
-      missing.insert(*keysym);
-    }
-    const auto bound = bindRound(missing);
-    if (lost_) break;
-    for (std::size_t i = start; i < end; ++i) {
-      auto keysym = typing::keysymFor(text[i]);
-      if (!keysym) continue;
-      if (auto stroke = map_.forCharacter(text[i]))
-        strike(*stroke);
-      else if (auto found = bound.find(*keysym); found != bound.end())
-        strike(found->second);
-    }
-    start = end;
-  }
-  shift(false);
-  level3(false);
-}
-
-// A target that has stopped reading would read its queued keys with the new bindings: the
-// rest of the typing is dropped rather than typed wrong.
-std::map<KeySym, KeyStroke> KeySession::bindRound(const std::set<KeySym>& keysyms) {
-  if (spare_->displaces(keysyms)) {
-    if (waitForTarget(display_, target_, pressesSinceWait_) == Reading::lost) {
-      lost_ = true;
-      platform::SystemLog::shared().log(
-          "Tastova: Das Zielfenster liest seine Tasten nicht mehr; der Rest wird nicht getippt.");
-      return {};
-    }
-    pressesSinceWait_ = 0;
-  }
-  return spare_->bindRound(keysyms);
 }
 
 // Shift and the third-level key stay down across a run of strokes that need them, and the

@@ -1,17 +1,21 @@
 // Keyboard events of the original keyboard, typed on this desktop through XTest.
 #include <X11/Xatom.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <glib.h>
 
+#include <deque>
+#include <optional>
 #include <utility>
 
 #include "KeyCodes.h"
 #include "KeySession.h"
+#include "LingeringBindings.h"
 #include "SelectionReader.h"
 #include "TargetSync.h"
 #include "XDisplay.h"
+#include "XEventSource.h"
+#include "platform/Pasteboard.h"
 #include "platform/PlainKeyboardEvent.h"
+#include "platform/SystemLog.h"
 #include "typing/Characters.h"
 #include "typing/Terminals.h"
 #include "x11/KeyboardEvents.h"
@@ -30,13 +34,48 @@ bool isTerminal(Display* display, platform::Pid pid) {
   return typing::isTerminal({names.begin(), names.end()});
 }
 
+// A window that can take the focus: managed, and shown.
+bool hasViewableWindow(Display* display, platform::Pid pid) {
+  auto window = x11::windowOfPid(display, pid);
+  XWindowAttributes attributes{};
+  return window && XGetWindowAttributes(display, *window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+std::u16string utf16(std::u32string_view text) {
+  std::u16string units;
+  for (char32_t c : text) {
+    if (c >= 0x10000) {
+      units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(c);
+    }
+  }
+  return units;
+}
+
+// One session types at a time; events for another process wait their turn, in the order
+// posted, as the clicks that made them came.
 class Keyboard : public platform::KeyboardEvents {
  public:
-  Keyboard() : display_(x11::openDisplay()) {}
+  Keyboard(std::shared_ptr<platform::Pasteboard> pasteboard,
+           std::shared_ptr<platform::SystemLog> log)
+      : display_(x11::openDisplay()), pasteboard_(std::move(pasteboard)), log_(std::move(log)) {
+    if (!display_) return;
+    sync_.emplace(display_.get());
+    watch_.emplace(display_.get(), [this](XEvent& event) { sync_->handle(event); });
+  }
+  // The process is ending: the user's keyboard map comes back at once, and what was not typed
+  // is handed back.
   ~Keyboard() override {
-    if (idle_) g_source_remove(idle_);
-    endSession();
-    KeySession::restoreUnconfirmed();
+    std::u32string rest = session_ ? session_->abandon() : std::u32string();
+    session_.reset();
+    for (const auto& [pid, event] : later_)
+      if (event.keyDown && event.units) rest += typing::characters(*event.units).text;
+    later_.clear();
+    lingering_.restore();
+    handBack(rest);
   }
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
@@ -47,6 +86,9 @@ class Keyboard : public platform::KeyboardEvents {
     return std::make_unique<Event>(code, keyDown);
   }
 
+  // X11 delivers key events to the focused window, not to a process: events for a process
+  // without a window are refused, and those for one whose window does not get the focus are
+  // handed back rather than typed into another one.
   bool postToPid(platform::Pid pid, const platform::KeyboardEvent& posted) override {
     const auto& event = static_cast<const Event&>(posted);
     if (!display_) return false;
@@ -55,51 +97,54 @@ class Keyboard : public platform::KeyboardEvents {
       if (event.keyDown) copyTerminalSelection();
       return true;
     }
-    if (!focused(pid)) return false;
-    if (event.units) {
-      if (event.keyDown) session().type(typing::characters(*event.units).text);
-    } else if (!event.keyDown) {
-      session().release();
-    } else if (auto key = keyOf(event.code)) {
-      session().press(key->keysym, modifierKeysyms(event.flags));
-    }
+    const bool continues = session_ && session_->pid() == pid && session_->busy();
+    if (!continues && !hasViewableWindow(display_.get(), pid)) return false;
+    if (!session_) session_ = startSession(pid);
+    if (session_->pid() != pid || !later_.empty())
+      later_.push_back({pid, event});
+    else
+      apply(event);
     return true;
   }
 
   void setUntypedHandler(UntypedHandler handler) override { untyped_ = std::move(handler); }
 
  private:
-  // X11 delivers key events to the focused window, not to a process: events for a process
-  // whose window does not get the focus are dropped rather than typed into another one.
-  bool focused(platform::Pid pid) {
-    if (focusedPid_ == pid) return true;
-    if (!waitForFocus(display_.get(), pid)) return false;
-    session();
-    focusedPid_ = pid;
-    return true;
+  std::unique_ptr<KeySession> startSession(platform::Pid pid) {
+    return std::make_unique<KeySession>(
+        display_.get(), pid, *sync_, lingering_,
+        [log = log_](const std::string& line) { log->log(line); },
+        [this](std::u32string rest) { ended(std::move(rest)); });
   }
 
-  // The session lasts while the main loop is busy, so that one text's chunks share it; what
-  // it holds back is typed when the loop goes idle.
-  KeySession& session() {
-    if (!session_) {
-      session_ = std::make_unique<KeySession>(display_.get());
-      idle_ = g_idle_add(endSessionAtIdle, this);
+  void apply(const Event& event) {
+    if (event.units) {
+      if (!event.keyDown) return;
+      const typing::Characters characters = typing::characters(*event.units);
+      if (characters.loneSurrogates)
+        log_->log("Tastova: Ein einzelnes Surrogat im Text wird ausgelassen.");
+      session_->type(characters.text);
+    } else if (!event.keyDown) {
+      session_->release();
+    } else if (auto key = keyOf(event.code)) {
+      session_->press(key->keysym, modifierKeysyms(event.flags));
     }
-    return *session_;
   }
 
-  static gboolean endSessionAtIdle(gpointer data) {
-    auto* self = static_cast<Keyboard*>(data);
-    self->idle_ = 0;
-    self->endSession();
-    return G_SOURCE_REMOVE;
-  }
-
-  void endSession() {
-    if (session_) session_->flush();
+  // From the session's last call: it may go now. The next process's events start the next.
+  void ended(std::u32string rest) {
     session_.reset();
-    focusedPid_ = 0;
+    handBack(rest);
+    if (later_.empty()) return;
+    session_ = startSession(later_.front().first);
+    while (!later_.empty() && later_.front().first == session_->pid()) {
+      apply(later_.front().second);
+      later_.pop_front();
+    }
+  }
+
+  void handBack(const std::u32string& rest) {
+    if (!rest.empty() && untyped_) untyped_(utf16(rest));
   }
 
   // A terminal's selection is its PRIMARY selection; copying it is what the copy keystroke
@@ -109,21 +154,26 @@ class Keyboard : public platform::KeyboardEvents {
     x11::SelectionReader reader(display, XA_PRIMARY,
                                 x11::SelectionReader::Clock::now() + kPatience);
     auto text = reader.convert(x11::atom(display, "UTF8_STRING"));
-    if (text && !text->bytes.empty()) platform::Pasteboard::general().setString(text->bytes);
+    if (text && !text->bytes.empty()) pasteboard_->setString(text->bytes);
   }
 
   static constexpr std::chrono::milliseconds kPatience{1000};
   x11::DisplayPtr display_;
+  std::shared_ptr<platform::Pasteboard> pasteboard_;
+  std::shared_ptr<platform::SystemLog> log_;
+  std::optional<TargetSync> sync_;
+  LingeringBindings lingering_;
+  std::optional<EventWatch> watch_;
   UntypedHandler untyped_;
   std::unique_ptr<KeySession> session_;
-  guint idle_ = 0;
-  platform::Pid focusedPid_ = 0;
+  std::deque<std::pair<platform::Pid, Event>> later_;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::KeyboardEvents> makeKeyboardEvents() {
-  return std::make_shared<Keyboard>();
+std::shared_ptr<platform::KeyboardEvents> makeKeyboardEvents(
+    std::shared_ptr<platform::Pasteboard> pasteboard, std::shared_ptr<platform::SystemLog> log) {
+  return std::make_shared<Keyboard>(std::move(pasteboard), std::move(log));
 }
 
 }  // namespace x11

@@ -100,7 +100,9 @@ void SpareKeys::restore() {
 // takes a range of keys; those between the spare codes go back as they are.
 void SpareKeys::remap(const std::set<KeyCode>& codes) {
   if (codes.empty()) return;
-  XkbDescPtr xkb = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+  // A key whose width changes has its actions resized too: they are read with the rest.
+  XkbDescPtr xkb =
+      XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask | XkbKeyActionsMask, XkbUseCoreKbd);
   if (!xkb) return;
   for (KeyCode code : codes) {
     std::vector<KeySym> symbols(groups_ * levels_, NoSymbol);

@@ -15,6 +15,7 @@
 #include "common/CaseName.h"
 #include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ class Keyboard : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(pipe2(log_, O_NONBLOCK | O_CLOEXEC), 0);
     platform::Services services;
-    services.keyboardEvents = x11::makeKeyboardEvents();
     services.systemLog = posix::makeSystemLog(log_[1]);
+    services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), services.systemLog);
     platform::install(std::move(services));
   }
   void TearDown() override {

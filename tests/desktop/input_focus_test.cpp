@@ -6,7 +6,9 @@
 
 #include "AppDelegate.h"
 #include "Desktop.h"
+#include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ void type(const std::string& text, pid_t pid) {
 
 TEST(Focus, TextForTheActiveWindowWithoutTheKeyboardIsNotTypedElsewhere) {
   platform::Services services;
-  services.keyboardEvents = x11::makeKeyboardEvents();
+  services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), posix::makeSystemLog());
   platform::install(std::move(services));
   desktop::TargetField named;
   const unsigned long namedWindow = activeWindow();

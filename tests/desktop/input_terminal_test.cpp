@@ -8,6 +8,7 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
+#include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
 #include "x11/Workspace.h"
@@ -20,8 +21,8 @@ class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::Services services;
-    services.keyboardEvents = x11::makeKeyboardEvents();
     services.pasteboard = x11::makePasteboard();
+    services.keyboardEvents = x11::makeKeyboardEvents(services.pasteboard, posix::makeSystemLog());
     services.workspace = x11::makeWorkspace({});
     platform::install(std::move(services));
     received_ = desktop::temporaryDirectory() + "/received";

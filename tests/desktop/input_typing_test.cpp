@@ -13,6 +13,7 @@
 #include "MixedText.h"
 #include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
+#include "x11/Pasteboard.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ class Typing : public ::testing::Test {
   void SetUp() override {
     field_->clear();
     platform::Services services;
-    services.keyboardEvents = x11::makeKeyboardEvents();
     services.systemLog = posix::makeSystemLog();
+    services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), services.systemLog);
     platform::install(std::move(services));
   }
   void TearDown() override {

@@ -152,13 +152,11 @@ TEST_F(Insert, TwoInsertionsInQuickSuccessionAreTypedInOrderUninterleaved) {
 struct UndeliveredCase {
   const char* name;
   std::function<void(sim::SimRunningApplication&)> duringDelay;
-  std::function<void(sim::SimRunningApplication&)> onKey;
 };
 
 const UndeliveredCase kUndelivered[] = {
-    {"WindowGone", [](auto& app) { app.takesKeys = false; }, nullptr},
-    {"QuitDuringTheDelay", [](auto& app) { app.quit(); }, nullptr},
-    {"WindowGoneAfterTheFirstChunk", nullptr, [](auto& app) { app.takesKeys = false; }},
+    {"WindowGone", [](auto& app) { app.takesKeys = false; }},
+    {"QuitDuringTheDelay", [](auto& app) { app.quit(); }},
 };
 
 class InsertUndelivered : public WithTarget,
@@ -166,13 +164,12 @@ class InsertUndelivered : public WithTarget,
 
 TEST_P(InsertUndelivered, CopiesTheWholeTextWithTheNoTargetNotice) {
   const auto& c = GetParam();
-  if (c.onKey) target->onKeyEvent = [this, &c](const sim::PostedEvent&) { c.onKey(*target); };
   sim.pasteboard->setContents({{{"public.html", "<i>old</i>"}}});
   const std::string text = "Grüße aus der Ferne, vier Chunks";
 
   delegate->insert(text, 3);
   sim.advance(0.03);
-  if (c.duringDelay) c.duringDelay(*target);
+  c.duringDelay(*target);
   EXPECT_TRUE(page().scripts.empty());
   sim.advance(0.03);
   EXPECT_EQ(sim.pasteboard->contents(), (Items{{{sim::kPlainTextType, text}}}));
