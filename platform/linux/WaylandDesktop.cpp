@@ -20,7 +20,9 @@ wayland::XwaylandReading xwaylandReading() {
   std::shared_ptr<x11::ForwardedKeys> keys = x11::ForwardedKeys::watch();
   if (!keys) return {};
   return {[keys] { return keys->expectMark(); },
-          [keys](std::uint32_t code, unsigned presses) { keys->awaitMark(code, presses); }};
+          [keys](std::uint32_t code, unsigned presses, std::function<void()> done) {
+            keys->awaitMark(code, presses, std::move(done));
+          }};
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -106,24 +104,17 @@ std::set<std::uint32_t> socketsOf(pid_t pid) {
   return inodes;
 }
 
-std::vector<pid_t> childrenOf(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  return {std::istream_iterator<pid_t>(file), {}};
-}
-
 // The compositor's ends of connections it handed to processes it started (Xwayland gets one
-// end of a socket pair): unnamed, the other end held by a child of the compositor.
+// end of a socket pair): unnamed, the other end held by another process.
 std::set<std::uint32_t> handedOver(int connectionFd, const std::vector<Socket>& sockets) {
   ucred peer{};
   socklen_t size = sizeof peer;
   if (getsockopt(connectionFd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid <= 0)
     return {};
   const std::set<std::uint32_t> held = socketsOf(peer.pid);
-  std::set<std::uint32_t> children;
-  for (pid_t child : childrenOf(peer.pid)) children.merge(socketsOf(child));
   std::set<std::uint32_t> ends;
   for (const Socket& socket : sockets)
-    if (!socket.name && held.count(socket.inode) && children.count(socket.peer))
+    if (!socket.name && held.count(socket.inode) && !held.count(socket.peer))
       ends.insert(socket.inode);
   return ends;
 }

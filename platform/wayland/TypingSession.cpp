@@ -110,7 +110,17 @@ void TypingSession::send(Step& step) {
     keyboard_->tap(step.key, step.control);
     steps_.pop_front();
   } else {
-    step.done += keyboard_->type(std::u32string_view(step.text).substr(step.done));
+    auto sent = keyboard_->type(std::u32string_view(step.text).substr(step.done),
+                                [alive = std::weak_ptr<bool>(alive_), this] {
+                                  if (!alive.lock() || waiting_ != Waiting::xwayland) return;
+                                  waiting_ = Waiting::nothing;
+                                  advance();
+                                });
+    if (!sent) {
+      waiting_ = Waiting::xwayland;
+      return;
+    }
+    step.done += *sent;
     if (step.done >= step.text.size()) steps_.pop_front();
   }
   waiting_ = Waiting::compositor;

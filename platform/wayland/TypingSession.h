@@ -46,7 +46,7 @@ class TypingSession {
     std::uint32_t key = 0;
     bool control = false;
   };
-  enum class Waiting { nothing, activation, compositor, readers };
+  enum class Waiting { nothing, activation, compositor, readers, xwayland };
 
   void post(Step step);
   void advance();

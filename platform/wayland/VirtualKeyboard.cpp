@@ -5,6 +5,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "typing/Keysyms.h"
 
 namespace wayland {
@@ -42,13 +44,14 @@ VirtualKeyboard::~VirtualKeyboard() {
 }
 
 // One keymap holds every keysym of the burst: a burst that would need more is cut short.
-std::size_t VirtualKeyboard::type(std::u32string_view text) {
+std::optional<std::size_t> VirtualKeyboard::type(std::u32string_view text,
+                                                 std::function<void()> resume) {
   if (text.empty()) return 0;
   const std::u32string_view burst = rounds(text.substr(0, kBurst)).front();
   std::set<xkb_keysym_t> keysyms;
   for (char32_t character : burst)
     if (auto keysym = typing::keysymFor(character)) keysyms.insert(*keysym);
-  use(keysyms);
+  if (!use(keysyms, std::move(resume))) return std::nullopt;
   for (char32_t character : burst) {
     auto keysym = typing::keysymFor(character);
     if (!keysym) continue;
@@ -60,7 +63,7 @@ std::size_t VirtualKeyboard::type(std::u32string_view text) {
 }
 
 void VirtualKeyboard::tap(std::uint32_t code, bool control) {
-  if (!loaded_) use({});
+  if (!loaded_) use({}, nullptr);
   if (control) {
     key(kControlKey, true);
     modifiers(kControlMask);
@@ -77,15 +80,17 @@ void VirtualKeyboard::tap(std::uint32_t code, bool control) {
 // The loaded keymap grows by the keysyms it lacks, and starts afresh when they do not fit. A new
 // keymap reaches the target with the next key, so a silent key goes first: a target that read
 // the first key in its old keymap would lose that character.
-void VirtualKeyboard::use(const std::set<xkb_keysym_t>& keysyms) {
+bool VirtualKeyboard::use(const std::set<xkb_keysym_t>& keysyms, std::function<void()> resume) {
   std::size_t missing = 0;
   for (xkb_keysym_t keysym : keysyms) missing += keymap_.keys.count(keysym) ? 0 : 1;
-  if (loaded_ && !missing) return;
+  if (loaded_ && !missing) return true;
   const bool afresh = keymap_.keys.size() + missing > keysPerRound();
-  if (loaded_ && afresh) awaitXwaylandReader();
+  if (loaded_ && afresh && !readerCaughtUp_ && resume && awaitXwaylandReader(std::move(resume)))
+    return false;
+  readerCaughtUp_ = false;
   keymap_ = withKeysyms(afresh ? Keymap{} : keymap_, keysyms);
   const int fd = memfd_create("tastova-keymap", MFD_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return true;
   const std::size_t size = keymap_.text.size() + 1;
   if (write(fd, keymap_.text.c_str(), size) == static_cast<ssize_t>(size)) {
     zwp_virtual_keyboard_v1_keymap(keyboard_, kKeymapFormatXkbV1, fd,
@@ -96,17 +101,23 @@ void VirtualKeyboard::use(const std::set<xkb_keysym_t>& keysyms) {
   modifiers(0);
   key(kSilentKey, true);
   key(kSilentKey, false);
+  return true;
 }
 
 // An X client behind Xwayland reads a key in the keymap it fetches once it gets to the key, and
 // may lag far behind: before a keymap gives keys other keysyms, it has read every key so far.
-void VirtualKeyboard::awaitXwaylandReader() {
-  if (!xwayland_.expectMark || !xwayland_.expectMark()) return;
+// False where no X window has the keyboard.
+bool VirtualKeyboard::awaitXwaylandReader(std::function<void()> resume) {
+  if (!xwayland_.expectMark || !xwayland_.expectMark()) return false;
   key(kMarkKey, true);
   key(kMarkKey, false);
-  connection_->roundtrip();
-  xwayland_.awaitMark(xkbCode(kMarkKey), presses_);
-  presses_ = 0;
+  connection_->flush();
+  xwayland_.awaitMark(xkbCode(kMarkKey), presses_, [this, resume = std::move(resume)] {
+    presses_ = 0;
+    readerCaughtUp_ = true;
+    resume();
+  });
+  return true;
 }
 
 void VirtualKeyboard::key(std::uint32_t code, bool down) {

@@ -25,8 +25,11 @@ xterm_pid=$!
 started+=("$xterm_pid")
 wait_for "xterm to read" test -e "$received.ready"
 wait_for "xterm to have the focus" focused "$xterm_pid"
-xwayland_pid="$(pgrep -x Xwayland)"
-sway_pid="$(pgrep -x sway)"
+# The session's own compositor, whose socket names it, and its Xwayland.
+sway_pid="$(basename "$SWAYSOCK" .sock)"
+sway_pid="${sway_pid##*.}"
+xwayland_pid="$(pgrep -f "^Xwayland $DISPLAY " || true)"
+[ -n "$xwayland_pid" ] || fail "no Xwayland for $DISPLAY"
 
 "$tastova" --type "$text" &
 tastova_pid=$!

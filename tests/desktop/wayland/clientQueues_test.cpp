@@ -1,6 +1,7 @@
 // How much the compositor has sent its other clients that they have not read, as the kernel's
 // socket diagnostics tell it: a listening socket of the test's own stands in for the compositor.
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,12 @@
 #include "gtest/gtest.h"
 
 namespace {
+
+std::uint32_t inode(int fd) {
+  struct stat status {};
+  fstat(fd, &status);
+  return static_cast<std::uint32_t>(status.st_ino);
+}
 
 struct Compositor {
   std::string path = "/tmp/tastova-queues-" + std::to_string(getpid());
@@ -46,13 +53,12 @@ TEST(ClientQueues, ShowWhatAnotherClientHasNotReadAndWaitUntilItReads) {
   const auto [own, ownEnd] = compositor.connectClient();
   const auto [other, otherEnd] = compositor.connectClient();
   const wayland::ClientQueues before = wayland::clientQueues(own);
-  ASSERT_EQ(before.size(), 1u) << "only the other client's end, not our own";
+  EXPECT_EQ(before.count(inode(ownEnd)), 0u) << "our own end is no other client's";
+  ASSERT_EQ(before.count(inode(otherEnd)), 1u);
 
   const std::string events(64 * 1024, 'k');
   ASSERT_EQ(write(otherEnd, events.data(), events.size()), static_cast<ssize_t>(events.size()));
-  const wayland::ClientQueues queues = wayland::clientQueues(own);
-  ASSERT_EQ(queues.size(), 1u);
-  const wayland::ClientQueue& queue = queues.begin()->second;
+  const wayland::ClientQueue queue = wayland::clientQueues(own).at(inode(otherEnd));
   EXPECT_GE(queue.unread, events.size());
   EXPECT_GT(queue.unread, queue.capacity / 4) << "the test's write must be one to wait for";
 
@@ -71,7 +77,7 @@ TEST(ClientQueues, ShowWhatAnotherClientHasNotReadAndWaitUntilItReads) {
   wayland::Readers::State state;
   while ((state = readers.look()) == wayland::Readers::State::reading) std::this_thread::yield();
   EXPECT_EQ(state, wayland::Readers::State::caughtUp);
-  EXPECT_LE(wayland::clientQueues(own).begin()->second.unread, queue.capacity / 4);
+  EXPECT_LE(wayland::clientQueues(own).at(inode(otherEnd)).unread, queue.capacity / 4);
   reader.join();
   for (int fd : {own, ownEnd, other, otherEnd}) close(fd);
 }
@@ -100,10 +106,9 @@ TEST(ClientQueues, ShowAClientHandedASocketPairAndOneThatStopsReading) {
   const wayland::ClientQueues before = wayland::clientQueues(own);
   const std::string events(64 * 1024, 'k');
   ASSERT_EQ(write(pair[0], events.data(), events.size()), static_cast<ssize_t>(events.size()));
-  bool seen = false;
-  for (const auto& [inode, queue] : wayland::clientQueues(own))
-    seen |= queue.unread >= events.size();
-  EXPECT_TRUE(seen) << "the pair's end is a client's queue";
+  const wayland::ClientQueues queues = wayland::clientQueues(own);
+  ASSERT_EQ(queues.count(inode(pair[0])), 1u) << "the pair's end is a client's queue";
+  EXPECT_GE(queues.at(inode(pair[0])).unread, events.size());
   wayland::Readers readers(own, before);
   EXPECT_EQ(readers.look(), wayland::Readers::State::reading);
   kill(child, SIGKILL);
