@@ -24,8 +24,12 @@ std::optional<std::uint32_t> keyOf(platform::KeyCode code) {
 }  // namespace
 
 Keyboard::Keyboard(std::shared_ptr<Toplevels> toplevels, std::unique_ptr<TypingSession> session,
-                   std::unique_ptr<PrimarySelection> primary)
-    : toplevels_(std::move(toplevels)),
+                   std::unique_ptr<PrimarySelection> primary,
+                   std::shared_ptr<platform::Pasteboard> pasteboard,
+                   std::shared_ptr<platform::SystemLog> log)
+    : pasteboard_(std::move(pasteboard)),
+      log_(std::move(log)),
+      toplevels_(std::move(toplevels)),
       session_(std::move(session)),
       primary_(std::move(primary)) {}
 
@@ -57,9 +61,8 @@ bool Keyboard::postToPid(platform::Pid pid, const platform::KeyboardEvent& poste
   if (event.units) {
     auto characters = typing::characters(*event.units);
     if (characters.loneSurrogates)
-      platform::SystemLog::shared().log("Typing left out " +
-                                        std::to_string(characters.loneSurrogates) +
-                                        " lone surrogate(s) of a text");
+      log_->log("Typing left out " + std::to_string(characters.loneSurrogates) +
+                " lone surrogate(s) of a text");
     session_->type(pid, std::move(characters.text));
   } else if (auto key = keyOf(event.code)) {
     session_->tap(pid, *key, (event.flags & platform::kCommandFlag) != 0);

@@ -8,7 +8,6 @@
 
 #include "PlainText.h"
 #include "Transfer.h"
-#include "platform/Pasteboard.h"
 
 namespace wayland {
 namespace {
@@ -19,18 +18,21 @@ constexpr std::chrono::milliseconds kPatience{1000};
 
 }  // namespace
 
-std::unique_ptr<PrimarySelection> PrimarySelection::watch(std::shared_ptr<Connection> connection) {
-  if (!connection || !connection->dataControl() || !connection->seat() ||
+std::unique_ptr<PrimarySelection> PrimarySelection::watch(
+    std::shared_ptr<Connection> connection, std::shared_ptr<platform::Pasteboard> clipboard) {
+  if (!connection || !clipboard || !connection->dataControl() || !connection->seat() ||
       zwlr_data_control_manager_v1_get_version(connection->dataControl()) < kPrimaryVersion)
     return nullptr;
   auto* device =
       zwlr_data_control_manager_v1_get_data_device(connection->dataControl(), connection->seat());
-  return std::unique_ptr<PrimarySelection>(new PrimarySelection(std::move(connection), device));
+  return std::unique_ptr<PrimarySelection>(
+      new PrimarySelection(std::move(connection), device, std::move(clipboard)));
 }
 
 PrimarySelection::PrimarySelection(std::shared_ptr<Connection> connection,
-                                   zwlr_data_control_device_v1* device)
-    : connection_(std::move(connection)), device_(device) {
+                                   zwlr_data_control_device_v1* device,
+                                   std::shared_ptr<platform::Pasteboard> clipboard)
+    : connection_(std::move(connection)), clipboard_(std::move(clipboard)), device_(device) {
   static const zwlr_data_control_device_v1_listener listener{
       [](void* self, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
         static_cast<PrimarySelection*>(self)->incoming_ = Offer::introduced(offer);
@@ -77,8 +79,8 @@ void PrimarySelection::copyToClipboard() {
     close(pipe[1]);
     connection_->flush();
     readInBackground(pipe[0], std::chrono::steady_clock::now() + kPatience,
-                     [](std::optional<std::string> text) {
-                       if (text && !text->empty()) platform::Pasteboard::general().setString(*text);
+                     [clipboard = clipboard_](std::optional<std::string> text) {
+                       if (text && !text->empty()) clipboard->setString(*text);
                      });
     return;
   }

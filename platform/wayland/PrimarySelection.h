@@ -4,6 +4,7 @@
 
 #include "Connection.h"
 #include "Offer.h"
+#include "platform/Pasteboard.h"
 
 namespace wayland {
 
@@ -12,7 +13,8 @@ namespace wayland {
 class PrimarySelection {
  public:
   // Null where the compositor offers no data control, or one without the primary selection.
-  static std::unique_ptr<PrimarySelection> watch(std::shared_ptr<Connection> connection);
+  static std::unique_ptr<PrimarySelection> watch(std::shared_ptr<Connection> connection,
+                                                 std::shared_ptr<platform::Pasteboard> clipboard);
   ~PrimarySelection();
   PrimarySelection(const PrimarySelection&) = delete;
   PrimarySelection& operator=(const PrimarySelection&) = delete;
@@ -22,9 +24,11 @@ class PrimarySelection {
   void copyToClipboard();
 
  private:
-  PrimarySelection(std::shared_ptr<Connection> connection, zwlr_data_control_device_v1* device);
+  PrimarySelection(std::shared_ptr<Connection> connection, zwlr_data_control_device_v1* device,
+                   std::shared_ptr<platform::Pasteboard> clipboard);
 
   std::shared_ptr<Connection> connection_;
+  std::shared_ptr<platform::Pasteboard> clipboard_;
   zwlr_data_control_device_v1* device_;
   std::unique_ptr<Offer> incoming_;  // introduced, not yet named a selection
   std::unique_ptr<Offer> current_;

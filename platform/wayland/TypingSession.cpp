@@ -1,8 +1,6 @@
 // Typing driven by the main loop: bursts of keys, each sent once the last has been taken.
 #include "TypingSession.h"
 
-#include "platform/SystemLog.h"
-
 namespace wayland {
 namespace {
 
@@ -30,10 +28,12 @@ std::u16string utf16(std::u32string_view text) {
 
 TypingSession::TypingSession(std::shared_ptr<Connection> connection,
                              std::shared_ptr<Toplevels> toplevels,
-                             std::unique_ptr<VirtualKeyboard> keyboard)
+                             std::unique_ptr<VirtualKeyboard> keyboard,
+                             std::shared_ptr<platform::SystemLog> log)
     : connection_(std::move(connection)),
       toplevels_(std::move(toplevels)),
-      keyboard_(std::move(keyboard)) {}
+      keyboard_(std::move(keyboard)),
+      log_(std::move(log)) {}
 
 TypingSession::~TypingSession() {
   if (!steps_.empty()) stop("the process is ending");
@@ -59,7 +59,10 @@ void TypingSession::advance() {
     window_.reset();
     return;
   }
-  if (connection_->broken()) return stop("the compositor ended the connection");
+  if (connection_->broken()) {
+    stop("the compositor ended the connection");
+    return;
+  }
   if (follow(steps_.front().pid)) send(steps_.front());
 }
 
@@ -152,8 +155,8 @@ void TypingSession::stop(const char* reason) {
   waiting_ = Waiting::nothing;
   if (timer_) g_source_remove(timer_);
   timer_ = 0;
-  platform::SystemLog::shared().log(std::string("Typing stopped: ") + reason + ", " +
-                                    std::to_string(rest.size()) + " characters not typed");
+  log_->log(std::string("Typing stopped: ") + reason + ", " + std::to_string(rest.size()) +
+            " characters not typed");
   if (!rest.empty() && onUntyped) onUntyped(utf16(rest));
 }
 

@@ -12,6 +12,7 @@
 #include "ClientQueues.h"
 #include "Toplevels.h"
 #include "VirtualKeyboard.h"
+#include "platform/SystemLog.h"
 #include "platform/Types.h"
 
 namespace wayland {
@@ -27,8 +28,10 @@ namespace wayland {
 class TypingSession {
  public:
   TypingSession(std::shared_ptr<Connection> connection, std::shared_ptr<Toplevels> toplevels,
-                std::unique_ptr<VirtualKeyboard> keyboard);
-  // What is still queued is handed over as untyped; the virtual keyboard goes with the session.
+                std::unique_ptr<VirtualKeyboard> keyboard,
+                std::shared_ptr<platform::SystemLog> log);
+  // The process is ending: what is still queued is handed over as untyped. The virtual
+  // keyboard goes with the session.
   ~TypingSession();
   TypingSession(const TypingSession&) = delete;
   TypingSession& operator=(const TypingSession&) = delete;
@@ -61,6 +64,7 @@ class TypingSession {
   std::shared_ptr<Connection> connection_;
   std::shared_ptr<Toplevels> toplevels_;
   std::unique_ptr<VirtualKeyboard> keyboard_;
+  std::shared_ptr<platform::SystemLog> log_;
   std::deque<Step> steps_;
   std::optional<Toplevels::Window> window_;
   platform::Pid windowPid_ = 0;

@@ -61,6 +61,7 @@ if(TARGET platform_wayland)
   tastova_wayland_test(sway_keysyms sway_keysyms --sway)
   tastova_wayland_test(sway_flood sway_flood --sway --without-xwayland)
   tastova_wayland_test(sway_xwayland sway_xwayland --sway)
+  tastova_wayland_test(sway_signals sway_signals --sway --without-xwayland)
   # xterm reads 20 000 characters in a minute or more on two busy cores.
   set_tests_properties(desktop_wayland_sway_xwayland PROPERTIES TIMEOUT 300)
   tastova_wayland_test(weston weston --weston)

@@ -39,8 +39,8 @@ class WaylandKeyboardHarness {
     platform::Services services;
     services.systemLog = posix::makeSystemLog();
     services.pasteboard = wayland::makeDataControlPasteboard();
+    layers_ = wayland::makeLayers({}, {}, services.pasteboard, services.systemLog);
     platform::install(std::move(services));
-    layers_ = wayland::makeLayers({}, {});
     if (layers_.workspace)
       registration_ = layers_.workspace->observeActivations(
           [this](std::shared_ptr<platform::RunningApplication> app) { activated_.push_back(app); });
