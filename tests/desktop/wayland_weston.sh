@@ -1,8 +1,20 @@
 # In a headless weston session (scripts/wlsession.sh), a compositor without the wlroots
 # protocols, with Xwayland or without: the palette appears, and a chosen entry goes to the
 # clipboard with the page's notice, whose reason tells the user to paste, instead of being
-# typed into the void. A native Wayland client reads it there.
+# typed into the void. A native Wayland client reads it there. With Xwayland, an xterm was the
+# active window when the palette came: the palette, an ordinary window here, took the
+# activation, and the xterm gets nothing.
 source "$(dirname "$0")/session.sh"
+
+received="$scratch/received"
+if [ -n "${DISPLAY:-}" ]; then
+  : >"$received"
+  xterm -u8 -e sh -c "stty -icanon -echo; : >$received.ready; exec cat >$received" &
+  started+=("$!")
+  wait_for "xterm to read" test -e "$received.ready"
+  xterm_active() { [ "$(active_window)" != 0 ]; }
+  wait_for "xterm to be the active window" xterm_active
+fi
 
 palette_shown() { /usr/bin/python3 "$(dirname "$0")/page_shown.py" "$1"; }
 clipboard_holds() { [ "$(wl-paste --no-newline 2>/dev/null)" = "$1" ]; }
@@ -18,4 +30,5 @@ notice=$!
 /usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "Schwa" || fail "no entry"
 wait "$notice" || fail "no notice in the page"
 wait_for "the text on the clipboard" clipboard_holds "$text"
+[ ! -s "$received" ] || fail "xterm got $(cat "$received") as well"
 echo "wayland weston: passed"
