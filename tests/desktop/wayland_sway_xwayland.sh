@@ -34,15 +34,7 @@ xwayland_pid="$(pgrep -f "^Xwayland $DISPLAY " || true)"
 "$tastova" --type "$text" &
 tastova_pid=$!
 started+=("$tastova_pid")
-held=-1 still=0
-until [ "$(cat "$received")" = "$text" ]; do
-  for process in "$sway_pid:sway" "$xwayland_pid:Xwayland" "$xterm_pid:xterm" "$tastova_pid:Tastova"; do
-    kill -0 "${process%%:*}" 2>/dev/null || fail "${process#*:} died with $(wc -m <"$received") of 20000 characters"
-  done
-  now="$(wc -c <"$received")"
-  if [ "$now" = "$held" ]; then still=$((still + 1)); else still=0; fi
-  [ "$still" -lt 40 ] || fail "xterm stalled with $(wc -m <"$received") of 20000 characters"
-  held="$now"
-  sleep 0.5
-done
+whole_in_xterm() { [ "$(cat "$received")" = "$text" ]; }
+await_text "$received" whole_in_xterm "$sway_pid:sway" "$xwayland_pid:Xwayland" "$xterm_pid:xterm" \
+  "$tastova_pid:Tastova"
 echo "wayland sway xwayland: passed"
