@@ -48,8 +48,15 @@ void TypingSession::tap(platform::Pid pid, std::uint32_t key, bool control) {
   post({pid, {}, 0, key, control});
 }
 
+// A text comes in chunks: one after the other for the same target, they are one text, typed in
+// full bursts.
 void TypingSession::post(Step step) {
-  steps_.push_back(std::move(step));
+  const bool continues = !steps_.empty() && !step.text.empty() && !steps_.back().text.empty() &&
+                         steps_.back().pid == step.pid;
+  if (continues)
+    steps_.back().text += step.text;
+  else
+    steps_.push_back(std::move(step));
   if (waiting_ == Waiting::nothing && !timer_) wait(Waiting::nothing, 0);
 }
 
