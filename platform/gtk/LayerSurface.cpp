@@ -1,12 +1,42 @@
 // A panel as a surface of the layer shell (wlroots compositors): above every window, even a
 // full-screen one, placed by its margins from the top left corner of its monitor, and given
 // the keyboard only while it asks for it, so that showing it leaves the focus where it was.
+#include <gdk/gdkwayland.h>
 #include <gtk-layer-shell.h>
+#include <wayland-client.h>
+
+#include <cstring>
 
 #include "PanelSurface.h"
 
 namespace gtk {
 namespace {
+
+// gtk-layer-shell warns when asked on a compositor without the protocol, where its absence is
+// a fact of the desktop: the compositor's globals are read first, on a queue of our own, so
+// that none of GDK's events are dispatched here.
+bool compositorOffersLayerShell() {
+  GdkDisplay* gdk = gdk_display_get_default();
+  if (!GDK_IS_WAYLAND_DISPLAY(gdk)) return false;
+  wl_display* display = gdk_wayland_display_get_wl_display(gdk);
+  wl_event_queue* queue = wl_display_create_queue(display);
+  auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
+  wl_registry* registry = wl_display_get_registry(wrapper);
+  static const wl_registry_listener listener{
+      [](void* offered, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        if (!std::strcmp(interface, "zwlr_layer_shell_v1")) *static_cast<bool*>(offered) = true;
+      },
+      [](void*, wl_registry*, uint32_t) {},
+  };
+  bool offered = false;
+  wl_registry_add_listener(registry, &listener, &offered);
+  wl_display_roundtrip_queue(display, queue);
+  wl_registry_destroy(registry);
+  wl_proxy_wrapper_destroy(wrapper);
+  wl_event_queue_destroy(queue);
+  return offered;
+}
 
 class LayerSurface : public PanelSurface {
  public:
@@ -79,7 +109,8 @@ class LayerSurface : public PanelSurface {
 }  // namespace
 
 std::unique_ptr<PanelSurface> makePanelSurface(GtkWindow* window) {
-  if (gtk_layer_is_supported()) return std::make_unique<LayerSurface>(window);
+  if (compositorOffersLayerShell() && gtk_layer_is_supported())
+    return std::make_unique<LayerSurface>(window);
   return makeToplevelSurface(window);
 }
 

@@ -73,6 +73,8 @@ GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect conten
 GtkPanel::~GtkPanel() {
   if (pendingSave_) g_source_remove(pendingSave_);
   g_signal_handlers_disconnect_by_data(window_, this);
+  // The surface's handlers belong to the window: they go before it.
+  surface_.reset();
   gtk_widget_destroy(GTK_WIDGET(window_));
   g_object_unref(window_);
 }

@@ -20,7 +20,9 @@ wayland::XwaylandReading xwaylandReading() {
   std::shared_ptr<x11::ForwardedKeys> keys = x11::ForwardedKeys::watch();
   if (!keys) return {};
   return {[keys] { return keys->expectMark(); },
-          [keys](std::uint32_t code, unsigned presses) { keys->awaitMark(code, presses); }};
+          [keys](std::uint32_t code, unsigned presses, std::function<void()> done) {
+            keys->awaitMark(code, presses, std::move(done));
+          }};
 }
 
 }  // namespace
@@ -31,11 +33,6 @@ platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo>
   platform::Services services =
       x11DesktopServices(std::move(processInfo), [hotKeys] { hotKeys->press(); });
   services.hotKeys = hotKeys;
-  auto input = wayland::makeLayers(
-      {services.keyboardEvents, services.workspace, services.accessibility}, xwaylandReading());
-  services.keyboardEvents = std::move(input.keyboardEvents);
-  services.workspace = std::move(input.workspace);
-  services.accessibility = std::move(input.accessibility);
   // Data control reads and writes without the focus. Without it, Xwayland's CLIPBOARD reaches
   // Wayland clients through the compositor's bridge and keeps wraps into X11 windows working;
   // without Xwayland as well, GTK's clipboard on the Wayland display is what is left.
@@ -43,5 +40,11 @@ platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo>
     services.pasteboard = std::move(clipboard);
   else if (!hasXServer())
     services.pasteboard = wayland::makeToolkitPasteboard();
+  auto input =
+      wayland::makeLayers({services.keyboardEvents, services.workspace, services.accessibility},
+                          xwaylandReading(), services.pasteboard, services.systemLog);
+  services.keyboardEvents = std::move(input.keyboardEvents);
+  services.workspace = std::move(input.workspace);
+  services.accessibility = std::move(input.accessibility);
   return services;
 }

@@ -11,9 +11,13 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,8 +90,34 @@ std::vector<Socket> connectedSockets() {
   return sockets;
 }
 
-constexpr gint64 kStall = 2 * G_USEC_PER_SEC;
-constexpr gulong kPoll = 200;  // microseconds: short beside the time a client takes to read
+// The sockets a process holds, by inode; empty where its folder cannot be read.
+std::set<std::uint32_t> socketsOf(pid_t pid) {
+  std::set<std::uint32_t> inodes;
+  const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    unsigned long inode = 0;
+    if (!error && std::sscanf(target.c_str(), "socket:[%lu]", &inode) == 1)
+      inodes.insert(static_cast<std::uint32_t>(inode));
+  }
+  return inodes;
+}
+
+// The compositor's ends of connections it handed to processes it started (Xwayland gets one
+// end of a socket pair): unnamed, the other end held by another process.
+std::set<std::uint32_t> handedOver(int connectionFd, const std::vector<Socket>& sockets) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(connectionFd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid <= 0)
+    return {};
+  const std::set<std::uint32_t> held = socketsOf(peer.pid);
+  std::set<std::uint32_t> ends;
+  for (const Socket& socket : sockets)
+    if (!socket.name && held.count(socket.inode) && !held.count(socket.peer))
+      ends.insert(socket.inode);
+  return ends;
+}
 
 }  // namespace
 
@@ -101,39 +131,39 @@ ClientQueues clientQueues(int connectionFd) {
   std::optional<std::string> name;
   for (const Socket& socket : sockets)
     if (compositorEnd && socket.inode == compositorEnd) name = socket.name;
+  const std::set<std::uint32_t> handed = handedOver(connectionFd, sockets);
   ClientQueues queues;
-  if (!name) return queues;  // a connection handed over by a parent has no name to go by
-  for (const Socket& socket : sockets)
-    if (socket.name == name && socket.inode != compositorEnd) queues[socket.inode] = socket.queue;
+  for (const Socket& socket : sockets) {
+    if (socket.inode == compositorEnd) continue;
+    if ((name && socket.name == name) || handed.count(socket.inode))
+      queues[socket.inode] = socket.queue;
+  }
   return queues;
 }
 
-void waitForReaders(int connectionFd, const ClientQueues& before) {
-  std::vector<std::uint32_t> readers;
+Readers::Readers(int connectionFd, const ClientQueues& before) : progress_(g_get_monotonic_time()) {
   for (const auto& [inode, queue] : clientQueues(connectionFd)) {
     auto earlier = before.find(inode);
-    if (earlier == before.end() || queue.unread > earlier->second.unread) readers.push_back(inode);
+    if (earlier == before.end() || queue.unread > earlier->second.unread) readers_.push_back(inode);
   }
-  std::uint64_t least = UINT64_MAX;
-  gint64 progress = g_get_monotonic_time();
-  while (!readers.empty()) {
-    const ClientQueues queues = clientQueues(connectionFd);
-    std::uint64_t unread = 0;
-    for (std::uint32_t inode : readers) {
-      auto queue = queues.find(inode);
-      if (queue != queues.end() && queue->second.unread > queue->second.capacity / 4)
-        unread += queue->second.unread;
-    }
-    if (!unread) return;
-    const gint64 now = g_get_monotonic_time();
-    if (unread < least) {
-      least = unread;
-      progress = now;
-    } else if (now - progress > kStall) {
-      return;
-    }
-    g_usleep(kPoll);
+}
+
+Readers::State Readers::look() {
+  if (readers_.empty()) return State::caughtUp;
+  std::uint64_t unread = 0;
+  for (const Socket& socket : connectedSockets())
+    if (std::find(readers_.begin(), readers_.end(), socket.inode) != readers_.end() &&
+        socket.queue.unread > socket.queue.capacity / 4)
+      unread += socket.queue.unread;
+  if (!unread) return State::caughtUp;
+  const gint64 now = g_get_monotonic_time();
+  if (unread < least_) {
+    least_ = unread;
+    progress_ = now;
+  } else if (now - progress_ > kStall) {
+    return State::stalled;
   }
+  return State::reading;
 }
 
 }  // namespace wayland

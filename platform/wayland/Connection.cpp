@@ -2,6 +2,7 @@
 #include "Connection.h"
 
 #include <glib-unix.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +65,28 @@ void Connection::global(void* data, wl_registry* registry, uint32_t name, const 
 bool Connection::roundtrip() { return wl_display_roundtrip(display_) >= 0; }
 
 void Connection::flush() { wl_display_flush(display_); }
+
+void Connection::whenHandled(std::function<void()> done) {
+  static const wl_callback_listener listener{[](void* data, wl_callback* callback, uint32_t) {
+    std::unique_ptr<std::function<void()>> handled(static_cast<std::function<void()>*>(data));
+    wl_callback_destroy(callback);
+    (*handled)();
+  }};
+  wl_callback_add_listener(wl_display_sync(display_), &listener,
+                           new std::function<void()>(std::move(done)));
+  flush();
+}
+
+void Connection::dispatchArrived() {
+  while (wl_display_prepare_read(display_) != 0) wl_display_dispatch_pending(display_);
+  flush();
+  pollfd readable{wl_display_get_fd(display_), POLLIN, 0};
+  if (poll(&readable, 1, 0) > 0)
+    wl_display_read_events(display_);
+  else
+    wl_display_cancel_read(display_);
+  wl_display_dispatch_pending(display_);
+}
 
 gboolean Connection::readable(gint, GIOCondition condition, gpointer data) {
   auto* self = static_cast<Connection*>(data);

@@ -33,6 +33,12 @@ class Connection {
   // comes back; false once the connection is broken.
   bool roundtrip();
   void flush();
+  // Calls `done` from the main loop once the compositor has handled everything sent so far.
+  void whenHandled(std::function<void()> done);
+  // Dispatches the events that have arrived by now, without waiting for more.
+  void dispatchArrived();
+  // Whether the compositor has ended the connection or refused a request on it.
+  bool broken() const { return wl_display_get_error(display_) != 0; }
 
  private:
   explicit Connection(wl_display* display);

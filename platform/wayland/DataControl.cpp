@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 
 #include "Connection.h"
+#include "Offer.h"
 #include "PlainText.h"
 #include "ToolkitSelection.h"
 #include "Transfer.h"
@@ -26,16 +26,6 @@ constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
 constexpr std::chrono::milliseconds kSnapshotTime{500};
 
 class DataControlPasteboard;
-
-// What another client put on the clipboard: its types, and their bytes on request.
-struct Offer {
-  zwlr_data_control_offer_v1* proxy;
-  std::vector<std::string> types;
-  ~Offer() { zwlr_data_control_offer_v1_destroy(proxy); }
-  bool offers(const std::string& type) const {
-    return std::find(types.begin(), types.end(), type) != types.end();
-  }
-};
 
 // What we put on the clipboard, served to whoever asks until another client replaces it.
 struct Source {
@@ -163,15 +153,7 @@ class DataControlPasteboard : public platform::Pasteboard {
   }
 
  private:
-  void introduced(zwlr_data_control_offer_v1* proxy) {
-    static const zwlr_data_control_offer_v1_listener listener{
-        [](void* offer, zwlr_data_control_offer_v1*, const char* type) {
-          static_cast<Offer*>(offer)->types.emplace_back(type);
-        },
-    };
-    incoming_.reset(new Offer{proxy, {}});
-    zwlr_data_control_offer_v1_add_listener(proxy, &listener, incoming_.get());
-  }
+  void introduced(zwlr_data_control_offer_v1* proxy) { incoming_ = Offer::introduced(proxy); }
 
   // Every selection event is a change, an empty clipboard's too.
   void selected(zwlr_data_control_offer_v1* proxy) {

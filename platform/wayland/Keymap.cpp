@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "typing/Keysyms.h"
+
 namespace wayland {
 namespace {
 
@@ -27,16 +29,6 @@ std::string symbolsLine(std::uint32_t key, const std::string& keysym) {
 
 }  // namespace
 
-std::optional<xkb_keysym_t> keysymOf(char32_t character) {
-  if (character == U'\n' || character == U'\r') return XKB_KEY_Return;
-  if (character == U'\t') return XKB_KEY_Tab;
-  if (character < 0x20 || (character >= 0x7f && character < 0xa0)) return std::nullopt;
-  if (character >= 0xd800 && character < 0xe000) return std::nullopt;
-  const xkb_keysym_t keysym = xkb_utf32_to_keysym(character);
-  if (keysym == XKB_KEY_NoSymbol) return std::nullopt;
-  return keysym;
-}
-
 std::size_t keysPerRound() { return kLastXkbCode - kFirstXkbCode - kFixedKeys.size(); }
 
 std::vector<std::u32string_view> rounds(std::u32string_view text) {
@@ -44,7 +36,7 @@ std::vector<std::u32string_view> rounds(std::u32string_view text) {
   std::set<xkb_keysym_t> keysyms;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    auto keysym = keysymOf(text[i]);
+    auto keysym = typing::keysymFor(text[i]);
     if (!keysym || keysyms.count(*keysym)) continue;
     if (keysyms.size() == keysPerRound()) {
       cut.push_back(text.substr(start, i - start));

@@ -31,10 +31,6 @@ struct Keymap {
   std::map<xkb_keysym_t, std::uint32_t> keys;  // keysym to Linux input code
 };
 
-// The keysym that types the character, none for one that cannot be typed (controls other
-// than line breaks and tabs, lone surrogates).
-std::optional<xkb_keysym_t> keysymOf(char32_t character);
-
 // How many keysyms of text fit into one keymap beside the fixed keys.
 std::size_t keysPerRound();
 

@@ -45,7 +45,9 @@ bool isSession() {
 }
 
 // GDK names our toplevels by the program's class.
-Layers makeLayers(Layers x11, XwaylandReading reading) {
+Layers makeLayers(Layers x11, XwaylandReading reading,
+                  std::shared_ptr<platform::Pasteboard> pasteboard,
+                  std::shared_ptr<platform::SystemLog> log) {
   auto connection = Connection::open();
   auto toplevels = Toplevels::track(connection, gdk_get_program_class());
   auto keyboard = toplevels ? VirtualKeyboard::create(connection, std::move(reading)) : nullptr;
@@ -57,7 +59,9 @@ Layers makeLayers(Layers x11, XwaylandReading reading) {
     layers.workspace = std::move(x11.workspace);
     return layers;
   }
-  layers.keyboardEvents = std::make_shared<Keyboard>(toplevels, std::move(keyboard));
+  layers.keyboardEvents = std::make_shared<Keyboard>(
+      toplevels, std::make_unique<TypingSession>(connection, toplevels, std::move(keyboard), log),
+      PrimarySelection::watch(connection, pasteboard), std::move(pasteboard), log);
   layers.workspace = makeWorkspace(std::move(toplevels), std::move(x11.workspace));
   return layers;
 }

@@ -1,11 +1,9 @@
 // Toplevel windows and their applications, from the foreign-toplevel protocol.
 #include "Toplevels.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 namespace wayland {
@@ -13,13 +11,13 @@ namespace {
 
 // Linux process ids stay below 2^22: identities from here on cannot be mistaken for one.
 constexpr platform::Pid kFirstIdentity = 1 << 24;
-constexpr std::chrono::milliseconds kActivationPatience{1000};
 
 }  // namespace
 
 struct Toplevels::Toplevel {
   Toplevels* owner;
   zwlr_foreign_toplevel_handle_v1* handle;
+  Window window;
   std::string appId;
   bool activated = false;
   bool pendingActivated = false;
@@ -80,6 +78,7 @@ void Toplevels::added(void* data, zwlr_foreign_toplevel_manager_v1*,
   auto toplevel = std::make_unique<Toplevel>();
   toplevel->owner = self;
   toplevel->handle = handle;
+  toplevel->window = self->nextWindow_++;
   self->toplevels_.push_back(std::move(toplevel));
   zwlr_foreign_toplevel_handle_v1_add_listener(handle, &listener, self->toplevels_.back().get());
 }
@@ -136,32 +135,41 @@ Toplevels::Toplevel* Toplevels::latest(const ToplevelApplication& app) const {
 
 bool Toplevels::hasToplevels(const ToplevelApplication& app) const { return latest(app); }
 
-bool Toplevels::isActive(const ToplevelApplication& app) {
-  Toplevel* toplevel = latest(app);
-  return toplevel && toplevel->activated;
-}
-
 bool Toplevels::requestActivation(const ToplevelApplication& app) {
   Toplevel* toplevel = latest(app);
   if (!toplevel) return false;
-  zwlr_foreign_toplevel_handle_v1_activate(toplevel->handle, connection_->seat());
-  connection_->flush();
+  requestActivation(toplevel->window);
   return true;
 }
 
-bool Toplevels::activate(const ToplevelApplication& app) {
-  if (isActive(app)) return true;
-  if (!requestActivation(app)) return false;
-  const auto deadline = std::chrono::steady_clock::now() + kActivationPatience;
-  // The compositor answers with the toplevel's new state; a toplevel that closes meanwhile
-  // ends the wait.
-  while (connection_->roundtrip() && std::chrono::steady_clock::now() < deadline) {
-    if (isActive(app)) return true;
-    if (!hasToplevels(app)) return false;
-    pollfd readable{wl_display_get_fd(connection_->display()), POLLIN, 0};
-    poll(&readable, 1, 10);
-  }
-  return isActive(app);
+Toplevels::Toplevel* Toplevels::find(Window window) const {
+  for (auto& toplevel : toplevels_)
+    if (toplevel->window == window) return toplevel.get();
+  return nullptr;
+}
+
+std::optional<Toplevels::Window> Toplevels::latestWindow(const ToplevelApplication& app) const {
+  if (Toplevel* toplevel = latest(app)) return toplevel->window;
+  return std::nullopt;
+}
+
+// A compositor may activate the next window before it says that the last one is no longer
+// activated, or closed: the window activated later has the keyboard.
+Toplevels::WindowState Toplevels::state(Window window) const {
+  Toplevel* toplevel = find(window);
+  if (!toplevel) return WindowState::gone;
+  if (!toplevel->activated) return WindowState::inactive;
+  for (auto& other : toplevels_)
+    if (other->activated && other->activatedAt > toplevel->activatedAt)
+      return WindowState::inactive;
+  return WindowState::activated;
+}
+
+void Toplevels::requestActivation(Window window) {
+  Toplevel* toplevel = find(window);
+  if (!toplevel) return;
+  zwlr_foreign_toplevel_handle_v1_activate(toplevel->handle, connection_->seat());
+  connection_->flush();
 }
 
 void Toplevels::close(const ToplevelApplication& app) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,17 @@ class Toplevels : public std::enable_shared_from_this<Toplevels> {
   // Asks the compositor to activate the application's last activated toplevel, without
   // waiting: its answer arrives on the main loop. False when the application has no toplevel.
   bool requestActivation(const ToplevelApplication& app);
-  // Asks for the activation unless the toplevel is activated already, and waits, dispatching,
-  // until the compositor says it is; false when it is gone or not activated in time.
-  bool activate(const ToplevelApplication& app);
-  bool isActive(const ToplevelApplication& app);
   void close(const ToplevelApplication& app);
   bool hasToplevels(const ToplevelApplication& app) const;
+
+  // One toplevel, followed by its own handle: another window of the same application is
+  // another window. Identities are not reused.
+  using Window = unsigned long;
+  enum class WindowState { activated, inactive, gone };
+  // The application's last activated toplevel, if it has any.
+  std::optional<Window> latestWindow(const ToplevelApplication& app) const;
+  WindowState state(Window window) const;
+  void requestActivation(Window window);
 
   struct Toplevel;
 
@@ -54,6 +60,7 @@ class Toplevels : public std::enable_shared_from_this<Toplevels> {
   void removed(Toplevel& toplevel);
   std::shared_ptr<ToplevelApplication> applicationFor(const std::string& appId);
   Toplevel* latest(const ToplevelApplication& app) const;
+  Toplevel* find(Window window) const;
 
   std::shared_ptr<Connection> connection_;
   std::string ownAppId_;
@@ -61,6 +68,7 @@ class Toplevels : public std::enable_shared_from_this<Toplevels> {
   std::map<std::string, std::shared_ptr<ToplevelApplication>> applications_;
   platform::Pid nextIdentity_;
   unsigned long activations_ = 0;
+  Window nextWindow_ = 1;
 };
 
 class ToplevelApplication : public platform::RunningApplication {

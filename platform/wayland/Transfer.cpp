@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -41,7 +42,57 @@ gboolean writable(gint, GIOCondition, gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
+struct Reading {
+  int fd;
+  std::function<void(std::optional<std::string>)> done;
+  std::string bytes;
+  guint deadline = 0;
+  guint watch = 0;
+};
+
+void endReading(Reading* reading, std::optional<std::string> bytes) {
+  if (reading->deadline) g_source_remove(reading->deadline);
+  if (reading->watch) g_source_remove(reading->watch);
+  close(reading->fd);
+  auto done = std::move(reading->done);
+  delete reading;
+  done(std::move(bytes));
+}
+
+gboolean readable(gint, GIOCondition, gpointer data) {
+  auto* reading = static_cast<Reading*>(data);
+  char buffer[65536];
+  const ssize_t count = read(reading->fd, buffer, sizeof buffer);
+  if (count > 0) {
+    reading->bytes.append(buffer, static_cast<std::size_t>(count));
+    return G_SOURCE_CONTINUE;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return G_SOURCE_CONTINUE;
+  reading->watch = 0;
+  endReading(reading, count < 0 ? std::nullopt : std::optional(std::move(reading->bytes)));
+  return G_SOURCE_REMOVE;
+}
+
+gboolean late(gpointer data) {
+  auto* reading = static_cast<Reading*>(data);
+  reading->deadline = 0;
+  endReading(reading, std::nullopt);
+  return G_SOURCE_REMOVE;
+}
+
 }  // namespace
+
+void readInBackground(int fd, std::chrono::steady_clock::time_point deadline,
+                      std::function<void(std::optional<std::string>)> done) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  auto* reading = new Reading{fd, std::move(done), {}};
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  reading->deadline =
+      g_timeout_add(static_cast<guint>(std::max<long long>(left.count(), 0)), late, reading);
+  reading->watch = g_unix_fd_add(fd, static_cast<GIOCondition>(G_IO_IN | G_IO_ERR | G_IO_HUP),
+                                 readable, reading);
+}
 
 std::optional<std::string> readToEnd(int fd, std::chrono::steady_clock::time_point deadline) {
   std::string bytes;

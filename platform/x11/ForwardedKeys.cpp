@@ -3,9 +3,8 @@
 #include "x11/ForwardedKeys.h"
 
 #include <X11/extensions/XInput2.h>
-#include <poll.h>
+#include <glib-unix.h>
 
-#include <chrono>
 #include <optional>
 
 #include "TargetSync.h"
@@ -15,20 +14,21 @@
 namespace x11 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 // Long beside the time the server takes to compile the keymaps sent before the mark.
-constexpr auto kMarkDeadline = std::chrono::seconds(5);
+constexpr guint kMarkDeadline = 5000;  // milliseconds
 
-// The compositor's keys come in on the compositor's schedule, not on the loop's: the waits run
-// on a context of their own.
+// The waits run on the main loop: the display's events come in through a watch of its socket.
 class RawKeys : public ForwardedKeys {
  public:
   RawKeys(DisplayPtr display, int opcode)
-      : display_(std::move(display)),
-        opcode_(opcode),
-        context_(g_main_context_new()),
-        sync_(display_.get(), context_) {}
-  ~RawKeys() override { g_main_context_unref(context_); }
+      : display_(std::move(display)), opcode_(opcode), sync_(display_.get()) {
+    watch_ = g_unix_fd_add(ConnectionNumber(display_.get()), G_IO_IN, readable, this);
+  }
+  ~RawKeys() override {
+    sync_.cancel();
+    if (deadline_) g_source_remove(deadline_);
+    g_source_remove(watch_);
+  }
   RawKeys(const RawKeys&) = delete;
   RawKeys& operator=(const RawKeys&) = delete;
 
@@ -40,11 +40,15 @@ class RawKeys : public ForwardedKeys {
     return true;
   }
 
-  void awaitMark(std::uint32_t code, unsigned presses) override {
-    const bool marked = seesPress(code);
-    select(false);
-    XSync(display_.get(), True);
-    if (marked) waitForTarget(presses);
+  void awaitMark(std::uint32_t code, unsigned presses, std::function<void()> done) override {
+    // A wait its session gave up is forgotten.
+    sync_.cancel();
+    if (deadline_) g_source_remove(deadline_);
+    mark_ = code;
+    presses_ = presses;
+    done_ = std::move(done);
+    deadline_ = g_timeout_add(kMarkDeadline, markMissed, this);
+    take();
   }
 
  private:
@@ -55,50 +59,72 @@ class RawKeys : public ForwardedKeys {
     XISelectEvents(display_.get(), XDefaultRootWindow(display_.get()), &events, 1);
   }
 
-  bool seesPress(std::uint32_t code) {
-    Display* display = display_.get();
-    const auto deadline = Clock::now() + kMarkDeadline;
-    while (Clock::now() < deadline) {
-      while (XPending(display)) {
-        XEvent event;
-        XNextEvent(display, &event);
-        XGenericEventCookie* cookie = &event.xcookie;
-        if (cookie->type != GenericEvent || cookie->extension != opcode_ ||
-            !XGetEventData(display, cookie))
-          continue;
-        const bool mark = cookie->evtype == XI_RawKeyPress &&
-                          static_cast<XIRawEvent*>(cookie->data)->detail == static_cast<int>(code);
-        XFreeEventData(display, cookie);
-        if (mark) return true;
-      }
-      pollfd readable{ConnectionNumber(display), POLLIN, 0};
-      poll(&readable, 1, 20);
-    }
-    return false;
+  static gboolean readable(gint, GIOCondition, gpointer self) {
+    static_cast<RawKeys*>(self)->take();
+    return G_SOURCE_CONTINUE;
   }
 
-  void waitForTarget(unsigned presses) {
+  // Before the mark, the server's raw presses; after it, what the wait for the target needs.
+  void take() {
     Display* display = display_.get();
-    bool done = false;
-    sync_.awaitTarget(target_, presses, [&done](Reading) { done = true; });
-    while (!done) {
-      while (!done && XPending(display)) {
-        XEvent event;
-        XNextEvent(display, &event);
-        sync_.handle(event);
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (mark_ && isMark(event)) {
+        marked();
+        continue;
       }
-      if (!done && !g_main_context_iteration(context_, FALSE)) {
-        pollfd readable{ConnectionNumber(display), POLLIN, 0};
-        poll(&readable, 1, 5);
-      }
+      sync_.handle(event);
     }
+  }
+
+  bool isMark(XEvent& event) {
+    XGenericEventCookie* cookie = &event.xcookie;
+    if (cookie->type != GenericEvent || cookie->extension != opcode_ ||
+        !XGetEventData(display_.get(), cookie))
+      return false;
+    const bool mark = cookie->evtype == XI_RawKeyPress &&
+                      static_cast<XIRawEvent*>(cookie->data)->detail == static_cast<int>(mark_);
+    XFreeEventData(display_.get(), cookie);
+    return mark;
+  }
+
+  void stopWatchingPresses() {
+    mark_ = 0;
+    if (deadline_) g_source_remove(deadline_);
+    deadline_ = 0;
+    select(false);
+    XFlush(display_.get());
+  }
+
+  void marked() {
+    stopWatchingPresses();
+    sync_.awaitTarget(target_, presses_, [this](Reading) { finish(); });
+  }
+
+  static gboolean markMissed(gpointer data) {
+    auto* self = static_cast<RawKeys*>(data);
+    self->deadline_ = 0;
+    self->stopWatchingPresses();
+    self->finish();
+    return G_SOURCE_REMOVE;
+  }
+
+  void finish() {
+    auto done = std::move(done_);
+    done_ = nullptr;
+    if (done) done();
   }
 
   DisplayPtr display_;
   int opcode_;
-  GMainContext* context_;
   TargetSync sync_;
   std::optional<Window> target_;
+  guint watch_ = 0;
+  guint deadline_ = 0;
+  std::uint32_t mark_ = 0;  // the key code awaited, 0 when none is
+  unsigned presses_ = 0;
+  std::function<void()> done_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <utility>
 
+#include "typing/Keysyms.h"
 #include "x11/XProperties.h"
 
 namespace x11 {
@@ -190,7 +191,7 @@ bool KeySession::typeSome(Step& step, unsigned& presses) {
       std::set<KeySym> missing;
       std::size_t end = position_;
       for (; end < text.size(); ++end) {
-        auto keysym = keysymFor(text[end]);
+        auto keysym = typing::keysymFor(text[end]);
         if (!keysym || map_.forCharacter(text[end]) || missing.count(*keysym)) continue;
         // Without a spare code (all taken, by another program or one that ended while it
         // held them), a character the map lacks cannot be typed: it is left out.
@@ -204,7 +205,7 @@ bool KeySession::typeSome(Step& step, unsigned& presses) {
       roundEnd_ = end;
     }
     const char32_t character = text[position_++];
-    auto keysym = keysymFor(character);
+    auto keysym = typing::keysymFor(character);
     if (!keysym) continue;
     if (auto stroke = map_.forCharacter(character)) {
       strike(*stroke);

@@ -5,6 +5,8 @@
 #include <X11/keysym.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include "typing/Keysyms.h"
+
 namespace x11 {
 namespace {
 
@@ -48,7 +50,7 @@ KeyboardMap KeyboardMap::read(Display* display) {
 }
 
 std::optional<KeyStroke> KeyboardMap::forCharacter(char32_t character) const {
-  if (auto keysym = keysymFor(character); keysym && !typesCharacter(*keysym))
+  if (auto keysym = typing::keysymFor(character); keysym && !typesCharacter(*keysym))
     return forKeysym(*keysym);
   auto found = characters_.find(character);
   if (found == characters_.end()) return std::nullopt;
@@ -59,15 +61,6 @@ std::optional<KeyStroke> KeyboardMap::forKeysym(KeySym keysym) const {
   auto found = keysyms_.find(keysym);
   if (found == keysyms_.end()) return std::nullopt;
   return found->second;
-}
-
-std::optional<KeySym> keysymFor(char32_t character) {
-  if (character == U'\n' || character == U'\r') return XK_Return;
-  if (character == U'\t') return XK_Tab;
-  if (character < 0x20 || (character >= 0x7f && character < 0xa0)) return std::nullopt;
-  if (character >= 0xd800 && character < 0xe000) return std::nullopt;
-  if (character < 0x100) return character;
-  return 0x01000000 | character;
 }
 
 }  // namespace x11

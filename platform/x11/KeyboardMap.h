@@ -38,8 +38,4 @@ class KeyboardMap {
   std::vector<KeyCode> spare_;
 };
 
-// The keysym that stands for a character: Return and Tab for line breaks and tabs, the
-// Latin-1 keysym or the Unicode one otherwise; none for other control characters.
-std::optional<KeySym> keysymFor(char32_t character);
-
 }  // namespace x11

@@ -10,6 +10,16 @@ foreach(program stubborn vanishing)
   target_link_libraries(input_${program} PRIVATE PkgConfig::INPUT_X11 tastova_warnings)
 endforeach()
 
+# The keysyms typed characters are sent with, as the toolkits read them; no display needed.
+pkg_check_modules(INPUT_XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
+add_executable(keysyms_test keysyms_test.cpp)
+target_compile_definitions(keysyms_test PRIVATE
+  TASTOVA_ENTRIES="${PROJECT_SOURCE_DIR}/resources/web/entries.js")
+target_link_libraries(keysyms_test PRIVATE platform_typing PkgConfig::INPUT_GTK3
+  PkgConfig::INPUT_XKBCOMMON GTest::gtest_main tastova_warnings)
+add_test(NAME desktop_keysyms COMMAND keysyms_test)
+set_tests_properties(desktop_keysyms PROPERTIES LABELS desktop)
+
 file(GLOB input_tests CONFIGURE_DEPENDS input_*.cpp)
 add_executable(input_contract ${input_tests} target/Desktop.cpp target/Requestor.cpp)
 target_include_directories(input_contract PRIVATE target ${PROJECT_SOURCE_DIR}/tests)
@@ -51,6 +61,10 @@ if(TARGET platform_wayland)
   tastova_wayland_test(sway_terminal sway_terminal --sway)
   tastova_wayland_test(sway_keysyms sway_keysyms --sway)
   tastova_wayland_test(sway_flood sway_flood --sway --without-xwayland)
+  tastova_wayland_test(sway_xwayland sway_xwayland --sway)
+  tastova_wayland_test(sway_signals sway_signals --sway --without-xwayland)
+  # xterm reads 20 000 characters in a minute or more on two busy cores.
+  set_tests_properties(desktop_wayland_sway_xwayland PROPERTIES TIMEOUT 300)
   tastova_wayland_test(weston weston --weston)
   tastova_wayland_test(weston_without_xwayland weston --weston --without-xwayland)
   # Runs the sessions itself, to kill them.
@@ -70,7 +84,7 @@ if(TARGET platform_wayland)
   target_include_directories(wayland_layer PRIVATE ${PROJECT_SOURCE_DIR}/tests
     ${PROJECT_SOURCE_DIR}/platform/wayland)
   # The toplevels' own headers name the generated protocol code.
-  target_link_libraries(wayland_layer PRIVATE platform_wayland wayland_protocols
+  target_link_libraries(wayland_layer PRIVATE platform_wayland platform_posix wayland_protocols
     PkgConfig::INPUT_GTK3 GTest::gtest_main tastova_warnings)
   foreach(session sway:-Toolkit/* weston:Toolkit/*)
     string(REPLACE ":" ";" session ${session})

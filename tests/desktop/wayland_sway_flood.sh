@@ -18,16 +18,8 @@ start_field wayland
 tastova_pid=$!
 started+=("$tastova_pid")
 
-# The field takes the text as fast as it can; the test fails once the field is gone or has
-# taken nothing for 20 s.
-held=-1 still=0
-while :; do
-  kill -0 "$field_pid" 2>/dev/null || fail "the field was dropped by the compositor"
-  ! field_holds "$text" || break
-  now="$(wc -c <"$field")"
-  if [ "$now" = "$held" ]; then still=$((still + 1)); else still=0; fi
-  [ "$still" -lt 10 ] || fail "the field stalled with $(wc -m <"$field") of 20000 characters"
-  held="$now"
-  sleep 2
-done
+# The field takes the text as fast as it can; the test fails once the compositor has dropped
+# the field or it has taken nothing for 20 s.
+whole_in_field() { field_holds "$text"; }
+await_text "$field" whole_in_field "$field_pid:the field"
 echo "wayland sway flood: passed"

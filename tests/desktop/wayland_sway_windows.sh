@@ -38,3 +38,21 @@ start_field() {
 # Entries pressed in the page as assistive technology presses them: sway's headless session
 # has no pointer to click with.
 press() { /usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "$1" || fail "no entry $1"; }
+
+# Waits while a long text arrives in a file: until `arrived` holds, failing once one of the
+# processes ("pid:name" each) is gone or the file has not grown for 20 s.
+await_text() {
+  local file="$1" arrived="$2" held=-1 still=0 now process
+  shift 2
+  until $arrived; do
+    for process in "$@"; do
+      kill -0 "${process%%:*}" 2>/dev/null ||
+        fail "${process#*:} is gone, with $(wc -m <"$file") of 20000 characters there"
+    done
+    now="$(wc -c <"$file")"
+    if [ "$now" = "$held" ]; then still=$((still + 1)); else still=0; fi
+    [ "$still" -lt 40 ] || fail "the text stalled with $(wc -m <"$file") of 20000 characters"
+    held="$now"
+    sleep 0.5
+  done
+}

@@ -32,8 +32,8 @@ class KeyboardEvent {
 
 // Key events come in pairs: a key-down presses its key with its flags' modifiers held, and
 // the key-up of the same key, posted next, lets them go. A key-down that carries a Unicode
-// string types the string instead, and its key-up adds nothing. What is posted may be typed
-// a little later, though always in the order posted and before the main loop next goes idle.
+// string types the string instead, and its key-up adds nothing. What is posted is typed from
+// the main loop, at the target's pace, in the order posted; the loop turns meanwhile.
 class KeyboardEvents {
  public:
   virtual ~KeyboardEvents() = default;

@@ -8,6 +8,7 @@
 #include "Fields.h"
 #include "desktop/contract/Loop.h"
 #include "gtest/gtest.h"
+#include "posix/Posix.h"
 #include "wayland/Session.h"
 
 namespace {
@@ -17,7 +18,7 @@ class Activation : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
     ASSERT_TRUE(wayland::isSession());
-    layers_ = wayland::makeLayers({}, {});
+    layers_ = wayland::makeLayers({}, {}, nullptr, posix::makeSystemLog());
     ASSERT_TRUE(layers_.workspace) << "the compositor offers no foreign toplevels";
     registration_ = layers_.workspace->observeActivations(
         [this](std::shared_ptr<platform::RunningApplication> app) { activated_.push_back(app); });

@@ -11,6 +11,7 @@
 
 #include "desktop/contract/Loop.h"
 #include "gtest/gtest.h"
+#include "posix/Posix.h"
 #include "wayland/Pasteboard.h"
 #include "wayland/Session.h"
 
@@ -32,7 +33,7 @@ TEST(OwnClipboard, TheSnapshotHoldsEveryTypeOurToolkitHolds) {
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
   // GTK takes the clipboard only for a window that has the keyboard, and the headless seat
   // has a keyboard once there is a virtual one.
-  const auto layers = wayland::makeLayers({}, {});
+  const auto layers = wayland::makeLayers({}, {}, nullptr, posix::makeSystemLog());
   ASSERT_TRUE(layers.keyboardEvents) << "the compositor offers no virtual keyboards";
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_show_all(window);

@@ -23,7 +23,11 @@ struct Layers {
 };
 
 // The X11 layers serve where the protocols are missing, and the workspace's opening of links,
-// files and bundles is always theirs. Call it after GDK is initialised.
-Layers makeLayers(Layers x11, XwaylandReading reading);
+// files and bundles is always theirs. Call it after GDK is initialised. A terminal's selection
+// goes to the pasteboard in place of a copy keystroke; the log says what was not typed. Both
+// are kept until the layers end, which may hand back text then.
+Layers makeLayers(Layers x11, XwaylandReading reading,
+                  std::shared_ptr<platform::Pasteboard> pasteboard,
+                  std::shared_ptr<platform::SystemLog> log);
 
 }  // namespace wayland
