@@ -9,6 +9,7 @@
 #include "Toplevels.h"
 #include "contract/WorkspaceContract.h"
 #include "desktop/contract/Loop.h"
+#include "posix/Posix.h"
 #include "wayland/Session.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct WaylandWorkspaceHarness {
     static int harnesses = 0;
     const std::string prefix = "tastova-workspace-" + std::to_string(++harnesses) + "-";
     if (!gtk_init_check(nullptr, nullptr) || !wayland::isSession()) return;
-    layers = wayland::makeLayers({}, {});
+    layers = wayland::makeLayers({}, {}, nullptr, posix::makeSystemLog());
     if (!layers.workspace) return;
     for (const char* name : {"first", "second"}) {
       const std::string appId = prefix + name;
