@@ -25,7 +25,7 @@ for signal in TERM INT HUP; do
   wait "$tastova_pid" || status=$?
   [ "$status" = 0 ] || fail "SIG$signal ended the process with status $status"
   ! grep -E 'WARNING|CRITICAL' "$scratch/stderr" || fail "SIG$signal: a warning at the end"
-  rest="$(sed -n 's/^Tastova: Nicht alles getippt, der Rest ist kopiert – mit Strg+V einfügen: //p' "$scratch/stderr")"
+  rest="$(sed -n 's/^Tastova: Nicht alles getippt, der Rest ist kopiert – [^:]*: //p' "$scratch/stderr")"
   [ -n "$rest" ] || fail "SIG$signal: standard error does not say the rest: $(cat "$scratch/stderr")"
   [ "${text: -${#rest}}" = "$rest" ] || fail "SIG$signal: what standard error says is not the text's end"
   typed="$(cat "$received")"
