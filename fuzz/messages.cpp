@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto target = sim.workspace->launch("com.example.editor");
   delegate->target = target;
   // A target with a selection, so that wraps go all the way through copy and restore.
-  target->onKeyEvent = [&sim](const sim::PostedEvent& event) {
-    if (event.keyDown && event.code == platform::kKeyCodeC) sim.pasteboard->setString("Wort");
+  target->onKeyEvent = [&sim, pid = target->processIdentifier()](const sim::PostedEvent& event) {
+    if (event.keyDown && event.code == platform::kKeyCodeC)
+      sim.pasteboard->setContents({{{sim::kPlainTextType, "Wort"}}}, pid);
   };
   const std::vector<platform::PasteboardItemData> before = {
       {{sim::kPlainTextType, "kept"}, {"public.html", std::string("<b>\0</b>", 8)}}};
