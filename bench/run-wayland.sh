@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Wayland typing benchmark in a private headless sway session: the application's
 # "--type" beside wtype, typing into a native Wayland GTK field, or into the targets named.
-# Usage: bench/run-wayland.sh [--stall] [--at-most SECONDS] [--texts CLASS,…]
+# Usage: bench/run-wayland.sh [--stall] [--paragraph] [--at-most SECONDS] [--texts CLASS,…]
 #        [--targets gtk,xterm,foot] [CHARACTERS…]   (2 000 and 20 000 unless given; see
 #        bench/typing-windows.sh)
 set -euo pipefail
@@ -13,10 +13,5 @@ export INPUT_TARGET="$build/tests/desktop/input_target" TASTOVA_BUNDLE="$build/T
 # Xwayland only for a target that needs it.
 session=(--sway --without-xwayland)
 [[ " $* " != *xterm* ]] || session=(--sway)
-options=()
-while [ $# -gt 0 ] && [[ "$1" == --* ]]; do
-  if [ "$1" = --stall ]; then options+=("$1"); shift; else options+=("$1" "$2"); shift 2; fi
-done
-[ $# -gt 0 ] || set -- 2000 20000
 exec bash "$root/scripts/wlsession.sh" "${session[@]}" \
-  bash "$root/bench/typing-windows.sh" "$build/bench/bench_text" "${options[@]}" "$@"
+  bash "$root/bench/typing-windows.sh" "$build/bench/bench_text" "$@"

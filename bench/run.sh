@@ -4,9 +4,9 @@
 # Usage: bench/run.sh [--idle | [--short | --long] [--heavy] [entry] [view] [xterm]]   (--idle
 # leaves the typing out; --short types only 2 000 characters, --long only 20 000; --heavy only
 # the keymap-heavy text; field names pick the fields)
-#        bench/run.sh --windows [OPTIONS…] CHARACTERS…   (bench/typing-windows.sh in the X
+#        bench/run.sh --windows [OPTIONS…] [CHARACTERS…]   (bench/typing-windows.sh in the X
 #        session instead, for example the main loop's longest stall while typing:
-#        bench/run.sh --windows --stall --texts repeated-mix 20000)
+#        bench/run.sh --windows --stall --paragraph --texts repeated-mix 20000)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build/bench}"

@@ -10,27 +10,30 @@
 # work per key grows with the length of its paragraph, and 20 000 characters in one would take
 # it some twenty minutes.
 #
-# --stall: "--type" alone, in one paragraph, while the instance socket is probed every 50 ms
+# --stall: "--type" alone, while the instance socket is probed every 50 ms
 # (bench/stall_probe.py): adds the longest wait for an answer, the main loop's longest stall.
+# --paragraph: every text in one paragraph, whatever its length (a slow field).
 # --at-most SECONDS: a row ends after that long, what had not arrived by then counted lost.
-# Usage: typing-windows.sh BENCH_TEXT [--stall] [--at-most SECONDS] [--texts CLASS,…]
-#        [--targets TARGET,…] CHARACTERS…   (texts: see bench/text.cpp; default the keymap-heavy
-#        text, German prose and mixed; target: gtk)
+# Usage: typing-windows.sh BENCH_TEXT [--stall] [--paragraph] [--at-most SECONDS] [--texts CLASS,…]
+#        [--targets TARGET,…] [CHARACTERS…]   (texts: see bench/text.cpp; default the
+#        keymap-heavy text, German prose and mixed; target: gtk; 2 000 and 20 000 characters)
 set -euo pipefail
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/../tests/desktop/session.sh"
 source "$here/../tests/desktop/wayland_sway_windows.sh"
 bench_text="$1"; shift
-stall= at_most= texts=keymap-heavy,german-prose,mixed targets=gtk
+stall= paragraph= at_most= texts=keymap-heavy,german-prose,mixed targets=gtk
 while [ $# -gt 0 ]; do
   case "$1" in
     --stall) stall=1; shift ;;
+    --paragraph) paragraph=1; shift ;;
     --at-most) at_most="$2"; shift 2 ;;
     --texts) texts="$2"; shift 2 ;;
     --targets) targets="$2"; shift 2 ;;
     *) break ;;
   esac
 done
+[ $# -gt 0 ] || set -- 2000 20000
 
 # Under X the window with the keyboard tells, not sway's tree.
 [ -n "${SWAYSOCK:-}" ] || focused() { [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$1" ]; }
@@ -71,10 +74,11 @@ dump_field() {
 
 # Types the text with the command given and waits until the field holds as many characters,
 # has not changed for three seconds, or --at-most ran out; prints seconds from its first change
-# to its last, characters lost and wrong, and with --stall the longest stall in milliseconds;
-# or "dropped" when the field went away.
+# to its last, characters lost and wrong, with --stall the longest stall in milliseconds, the
+# seconds the typist took to end on SIGTERM, and "cut" when --at-most ran out; or "dropped"
+# when the field went away.
 measure() {
-  local text="$1" count typist probe= last= now still=0 began="$SECONDS" stalled=-
+  local text="$1" count typist probe= last= now still=0 began="$SECONDS" stalled=- ran_out=
   shift
   printf '%s' "$text" >"$scratch/text"
   count="$(characters_in "$scratch/text")"
@@ -93,7 +97,7 @@ measure() {
     kill -0 "$field_pid" 2>/dev/null || { kill "$typist" $probe 2>/dev/null || true; echo dropped; return; }
     dump_field
     [ "$(characters_in "$field")" -lt "$count" ] || break
-    [ -z "$at_most" ] || [ $((SECONDS - began)) -lt "$at_most" ] || break
+    [ -z "$at_most" ] || [ $((SECONDS - began)) -lt "$at_most" ] || { ran_out=cut; break; }
     now="$(cut -d' ' -f2 "$field.time")"
     if [ "$now" != 0 ] && [ "$now" = "$last" ]; then still=$((still + 1)); else still=0; fi
     [ "$still" -lt 6 ] || break
@@ -104,9 +108,27 @@ measure() {
     wait "$probe" || true
     stalled="$(cut -d' ' -f1 "$scratch/stall")"
   fi
-  kill "$typist" 2>/dev/null || true
-  wait "$typist" 2>/dev/null || true
-  echo "$(python3 "$here/typed_text.py" "$field" "$field.time" "$scratch/text") $stalled"
+  echo "$(python3 "$here/typed_text.py" "$field" "$field.time" "$scratch/text") $stalled $(ended "$typist") $ran_out"
+}
+
+# Ends the typist with SIGTERM, with SIGKILL after ten seconds: how long it took to end.
+ended() {
+  local began
+  began="$(date +%s.%N)"
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 100); do running "$1" || break; sleep 0.1; done
+  if running "$1"; then
+    kill -KILL "$1"
+    echo ">10"
+  else
+    python3 -c "import time; print('%.1f' % (time.time() - $began))"
+  fi
+  wait "$1" 2>/dev/null || true
+}
+# Not ended (an ended child stays a zombie until waited for).
+running() {
+  local state
+  state="$(ps -o stat= -p "$1")" && [ "${state:0:1}" != Z ]
 }
 
 # The palette stays up after typing: the measurement ends it.
@@ -121,25 +143,26 @@ report() {
     start_target "$target"
     return
   fi
-  printf '%-6s %-13s %-18s %6s %6s %6s %9s s %6s x %8s ms\n' "$target" "$class" "$path" \
-    "$characters" "$lost" "$wrong" "$seconds" \
-    "$(python3 -c "print('%.2f' % ($seconds / $limit))" 2>/dev/null || echo -)" "$8"
+  printf '%-6s %-13s %-18s %6s %6s %6s %9s s %6s x %8s ms %5s s %s\n' "$target" "$class" \
+    "$path" "$characters" "$lost" "$wrong" "$seconds" \
+    "$(python3 -c "print('%.2f' % ($seconds / $limit))" 2>/dev/null || echo -)" "$8" "$9" "${10:-}"
 }
 
 # The text on standard input, every 72nd character a line break from 10 000 characters on
-# (never with --stall).
+# (unless --paragraph).
 laid_out() {
   python3 -c 'import sys
 text = sys.stdin.read()
 if len(text) >= 10000 and not sys.argv[1]:
     text = "".join("\n" if i % 72 == 71 and i < len(text) - 1 else c for i, c in enumerate(text))
-print(text, end="")' "$stall"
+print(text, end="")' "$paragraph"
 }
 
 paths=(--type)
 [ -n "$stall" ] || [ -z "${WAYLAND_DISPLAY:-}" ] || paths+=(wtype)
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-6s %-13s %-18s %6s %6s %6s %11s %8s %11s\n' target text path chars lost wrong time /limit stall
+printf '%-6s %-13s %-18s %6s %6s %6s %11s %8s %11s %7s\n' target text path chars lost wrong time \
+  /limit stall ends
 for target in ${targets//,/ }; do
   start_target "$target"
   for characters in "$@"; do
