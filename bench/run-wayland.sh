@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Wayland typing benchmark in a private headless sway session: the application's
 # "--type" beside wtype, typing into a native Wayland GTK field, or into the targets named.
-# Usage: bench/run-wayland.sh [--stall] [--paragraph] [--at-most SECONDS] [--texts CLASS,…]
+# Usage: bench/run-wayland.sh [--stall] [--paragraph] [--without-wtype] [--at-most SECONDS]
+#        [--texts CLASS,…]
 #        [--targets gtk,xterm,foot] [CHARACTERS…]   (2 000 and 20 000 unless given; see
 #        bench/typing-windows.sh)
 set -euo pipefail

@@ -13,8 +13,10 @@
 # --stall: "--type" alone, while the instance socket is probed every 50 ms
 # (bench/stall_probe.py): adds the longest wait for an answer, the main loop's longest stall.
 # --paragraph: every text in one paragraph, whatever its length (a slow field).
+# --without-wtype: "--type" alone.
 # --at-most SECONDS: a row ends after that long, what had not arrived by then counted lost.
-# Usage: typing-windows.sh BENCH_TEXT [--stall] [--paragraph] [--at-most SECONDS] [--texts CLASS,…]
+# Usage: typing-windows.sh BENCH_TEXT [--stall] [--paragraph] [--without-wtype]
+#        [--at-most SECONDS] [--texts CLASS,…]
 #        [--targets TARGET,…] [CHARACTERS…]   (texts: see bench/text.cpp; default the
 #        keymap-heavy text, German prose and mixed; target: gtk; 2 000 and 20 000 characters)
 set -euo pipefail
@@ -22,11 +24,12 @@ here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/../tests/desktop/session.sh"
 source "$here/../tests/desktop/wayland_sway_windows.sh"
 bench_text="$1"; shift
-stall= paragraph= at_most= texts=keymap-heavy,german-prose,mixed targets=gtk
+stall= paragraph= wtype=1 at_most= texts=keymap-heavy,german-prose,mixed targets=gtk
 while [ $# -gt 0 ]; do
   case "$1" in
     --stall) stall=1; shift ;;
     --paragraph) paragraph=1; shift ;;
+    --without-wtype) wtype=; shift ;;
     --at-most) at_most="$2"; shift 2 ;;
     --texts) texts="$2"; shift 2 ;;
     --targets) targets="$2"; shift 2 ;;
@@ -159,7 +162,7 @@ print(text, end="")' "$paragraph"
 }
 
 paths=(--type)
-[ -n "$stall" ] || [ -z "${WAYLAND_DISPLAY:-}" ] || paths+=(wtype)
+[ -n "$stall" ] || [ -z "$wtype" ] || [ -z "${WAYLAND_DISPLAY:-}" ] || paths+=(wtype)
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-6s %-13s %-18s %6s %6s %6s %11s %8s %11s %7s\n' target text path chars lost wrong time \
   /limit stall ends
