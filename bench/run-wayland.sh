@@ -2,9 +2,8 @@
 # Runs the Wayland typing benchmark in a private headless sway session: the application's
 # "--type" beside wtype, typing into a native Wayland GTK field, or into the targets named.
 # Usage: bench/run-wayland.sh [--stall] [--paragraph] [--without-wtype] [--at-most SECONDS]
-#        [--texts CLASS,…]
-#        [--targets gtk,xterm,foot] [CHARACTERS…]   (2 000 and 20 000 unless given; see
-#        bench/typing-windows.sh)
+#        [--texts CLASS,…] [--targets gtk,xterm,foot] [CHARACTERS…]   (2 000 and 20 000
+#        unless given; see bench/typing-windows.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build/bench}"

@@ -1,7 +1,8 @@
 """What a field got against the text typed: seconds from its first change to its last,
 characters lost (the text is longer than what arrived) and wrong (the edit distance beyond
 those). Where the part between the common start and end is too long for the exact distance
-in reasonable time, an estimate from difflib, marked "~".
+in reasonable time, an estimate from difflib, marked "~". On the error stream, the characters
+of the text that did not arrive as they were.
 Usage: typed_text.py FIELD FIELD.time TEXT
 """
 
@@ -21,9 +22,20 @@ def distance(text, held):
     return previous[-1]
 
 
-def estimate(text, held):
+def differences(text, held):
     matcher = difflib.SequenceMatcher(None, text, held, autojunk=False)
-    return sum(max(i2 - i1, j2 - j1) for tag, i1, i2, j1, j2 in matcher.get_opcodes() if tag != "equal")
+    return [opcode for opcode in matcher.get_opcodes() if opcode[0] != "equal"]
+
+
+def estimate(text, held):
+    return sum(max(i2 - i1, j2 - j1) for _, i1, i2, j1, j2 in differences(text, held))
+
+
+def tell(text, held):
+    missed = sorted({c for _, i1, i2, _, _ in differences(text, held) for c in text[i1:i2]})
+    if missed and len(text) - len(held) < 200:
+        shown = " ".join("%s(U+%04X)" % (c, ord(c)) for c in missed[:40])
+        print("  did not arrive as they were: %s" % shown, file=sys.stderr)
 
 
 def main():
@@ -38,6 +50,7 @@ def main():
     while end < min(len(text), len(held)) - start and text[-1 - end] == held[-1 - end]:
         end += 1
     text, held = text[start : len(text) - end], held[start : len(held) - end]
+    tell(text, held)
     if len(text) * len(held) <= EXACT_UP_TO:
         wrong = str(distance(text, held) - lost)
     else:
