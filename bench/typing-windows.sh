@@ -77,9 +77,9 @@ dump_field() {
 
 # Types the text with the command given and waits until the field holds as many characters,
 # has not changed for three seconds, or --at-most ran out; prints seconds from its first change
-# to its last, characters lost and wrong, with --stall the longest stall in milliseconds, the
-# seconds the typist took to end on SIGTERM, and "cut" when --at-most ran out; or "dropped"
-# when the field went away.
+# to its last, characters lost and wrong, with --stall the longest stall in milliseconds and
+# the number of probes answered, the seconds the typist took to end on SIGTERM, and "cut" when
+# --at-most ran out; or "dropped" when the field went away.
 measure() {
   local text="$1" count typist probe= last= now still=0 began="$SECONDS" stalled=- ran_out=
   shift
@@ -109,7 +109,7 @@ measure() {
   if [ -n "$probe" ]; then
     kill -TERM "$probe"
     wait "$probe" || true
-    stalled="$(cut -d' ' -f1 "$scratch/stall")"
+    stalled="$(awk '{print $1 "/" $2}' "$scratch/stall")"
   fi
   echo "$(python3 "$here/typed_text.py" "$field" "$field.time" "$scratch/text") $stalled $(ended "$typist") $ran_out"
 }
@@ -146,7 +146,7 @@ report() {
     start_target "$target"
     return
   fi
-  printf '%-6s %-13s %-18s %6s %6s %6s %9s s %6s x %8s ms %5s s %s\n' "$target" "$class" \
+  printf '%-6s %-13s %-18s %6s %6s %6s %9s s %6s x %13s ms %5s s %s\n' "$target" "$class" \
     "$path" "$characters" "$lost" "$wrong" "$seconds" \
     "$(python3 -c "print('%.2f' % ($seconds / $limit))" 2>/dev/null || echo -)" "$8" "$9" "${10:-}"
 }
@@ -164,8 +164,8 @@ print(text, end="")' "$paragraph"
 paths=(--type)
 [ -n "$stall" ] || [ -z "$wtype" ] || [ -z "${WAYLAND_DISPLAY:-}" ] || paths+=(wtype)
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-6s %-13s %-18s %6s %6s %6s %11s %8s %11s %7s\n' target text path chars lost wrong time \
-  /limit stall ends
+printf '%-6s %-13s %-18s %6s %6s %6s %11s %8s %16s %7s\n' target text path chars lost wrong time \
+  /limit stall/probes ends
 for target in ${targets//,/ }; do
   start_target "$target"
   for characters in "$@"; do
