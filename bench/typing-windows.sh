@@ -109,7 +109,7 @@ measure() {
   if [ -n "$probe" ]; then
     kill -TERM "$probe"
     wait "$probe" || true
-    stalled="$(awk '{print $1 "/" $2}' "$scratch/stall")"
+    stalled="$(awk '{print $1 "ms/" $2}' "$scratch/stall")"
   fi
   echo "$(python3 "$here/typed_text.py" "$field" "$field.time" "$scratch/text") $stalled $(ended "$typist") $ran_out"
 }
@@ -146,7 +146,7 @@ report() {
     start_target "$target"
     return
   fi
-  printf '%-6s %-13s %-18s %6s %6s %6s %9s s %6s x %13s ms %5s s %s\n' "$target" "$class" \
+  printf '%-6s %-13s %-18s %6s %6s %6s %9s s %6s x %13s %5s s %s\n' "$target" "$class" \
     "$path" "$characters" "$lost" "$wrong" "$seconds" \
     "$(python3 -c "print('%.2f' % ($seconds / $limit))" 2>/dev/null || echo -)" "$8" "$9" "${10:-}"
 }
