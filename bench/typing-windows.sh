@@ -10,7 +10,7 @@
 # work per key grows with the length of its paragraph, and 20 000 characters in one would take
 # it some twenty minutes.
 #
-# --stall: "--type" alone, while the instance socket is probed every 50 ms
+# --stall: "--type" alone, no limit row, while the instance socket is probed every 50 ms
 # (bench/stall_probe.py): adds the longest wait for an answer, the main loop's longest stall.
 # --paragraph: every text in one paragraph, whatever its length (a slow field).
 # --without-wtype: "--type" alone.
