@@ -1,5 +1,5 @@
 // Prints one of the typing benchmark's texts, for the benchmarks that type from a script.
-// Usage: bench_text keymap-heavy|german-prose|mixed CHARACTERS
+// Usage: bench_text keymap-heavy|german-prose|mixed|repeated-mix|many-distinct CHARACTERS
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     text = bench::germanProse(characters);
   else if (!std::strcmp(argv[1], "mixed"))
     text = mixedText(characters);
+  else if (!std::strcmp(argv[1], "repeated-mix"))
+    text = bench::repeatedMix(characters);
+  else if (!std::strcmp(argv[1], "many-distinct"))
+    text = bench::manyDistinct(characters);
   else
     return 2;
   std::fputs(utf8(text).c_str(), stdout);
