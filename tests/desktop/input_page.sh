@@ -41,8 +41,9 @@ clicked_into_field() {
 start_tastova
 
 # A pair typed around the caret: what the user types next lands between its halves. Its whole
-# name: "Paar" alone is an emoji's name, which comes first.
-choose "Anführungszeichen, Paar"
+# name: "Paar" alone is an emoji's name, which comes first. Queries spell umlauts in ASCII:
+# xdotool types other characters on a key it rebinds, which a busy page may read too late.
+choose "Anfuehrungszeichen, Paar"
 wait_for "the pair in the field" field_holds "„“"
 wait_for "the field to be active again" field_active
 xdotool type "x"
@@ -86,6 +87,6 @@ field_holds "" || fail "the text went to the field without its window"
 # Without a target the text goes to the clipboard.
 kill "$field_pid"
 wait "$field_pid" 2>/dev/null || true
-choose "Anführungszeichen unten"
+choose "Anfuehrungszeichen unten"
 wait_for "the text on the clipboard" clipboard_holds "„"
 echo "input page: passed"
