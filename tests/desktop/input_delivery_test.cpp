@@ -54,6 +54,8 @@ class Keyboard : public ::testing::Test {
     platform::Services services;
     services.systemLog = posix::makeSystemLog(log_[1]);
     services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), services.systemLog);
+    services.keyboardEvents->setUntypedHandler(
+        [this](std::u16string rest) { untyped_ += std::move(rest); });
     platform::install(std::move(services));
   }
   void TearDown() override {
@@ -68,8 +70,11 @@ class Keyboard : public ::testing::Test {
     for (ssize_t n; (n = read(log_[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, n);
     return lines;
   }
+  // What the layer handed back as not typed.
+  const std::u16string& untyped() const { return untyped_; }
 
  private:
+  std::u16string untyped_;
   int log_[2] = {-1, -1};
 };
 
@@ -104,7 +109,9 @@ TEST_F(Keyboard, TypingStopsWhenTheTargetWindowGoesWhileItIsWaitedFor) {
     std::u32string text;  // four rounds' worth of spare codes under the default layout
     for (char32_t c = 0x0400; c < 0x0400 + 160; ++c) text += c;
     EXPECT_TRUE(AppDelegate::type(utf8(text), target.pid()));
-    endSession();
+    // The loop is idle while the layer waits for the window's end: the session has decided
+    // once it hands the rest back.
+    ASSERT_TRUE(waitUntil([&] { return !untyped().empty(); }));
     EXPECT_NE(logged().find("nicht getippt"), std::string::npos);
   }
   // Keys arrive in order: once the marker has, anything typed before it has too.
