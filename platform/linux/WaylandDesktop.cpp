@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "X11Desktop.h"
+#include "posix/ClipboardKeeper.h"
+#include "wayland/ClipboardKeeper.h"
 #include "wayland/HotKeys.h"
 #include "wayland/Pasteboard.h"
 #include "wayland/Session.h"
@@ -35,8 +37,12 @@ platform::Services waylandDesktopServices(std::shared_ptr<platform::ProcessInfo>
   services.hotKeys = hotKeys;
   // Data control reads and writes without the focus. Without it, Xwayland's CLIPBOARD reaches
   // Wayland clients through the compositor's bridge and keeps wraps into X11 windows working;
-  // without Xwayland as well, GTK's clipboard on the Wayland display is what is left.
-  if (auto clipboard = wayland::makeDataControlPasteboard())
+  // without Xwayland as well, GTK's clipboard on the Wayland display is what is left. A copy
+  // stays pasteable after the process through data control, and through Xwayland's CLIPBOARD.
+  if (auto clipboard =
+          wayland::makeDataControlPasteboard([](const platform::PasteboardItemData& item) {
+            return posix::startClipboardKeeper(wayland::kClipboardKeeper, item);
+          }))
     services.pasteboard = std::move(clipboard);
   else if (!hasXServer())
     services.pasteboard = wayland::makeToolkitPasteboard();

@@ -13,6 +13,7 @@
 #include "gtk/Windowing.h"
 #include "gtk/WorkspaceOpen.h"
 #include "posix/BundleIdentity.h"
+#include "posix/ClipboardKeeper.h"
 #include "posix/Posix.h"
 #include "posix/SingleInstance.h"
 #include "x11/Accessibility.h"
@@ -78,7 +79,9 @@ platform::Services x11DesktopServices(std::shared_ptr<platform::ProcessInfo> pro
   services.loginItem = gtk::makeLoginItem(posix::bundleExecutable(services.bundle->bundlePath()));
   services.hotKeys = x11::makeHotKeys();
   // A copy stays pasteable after the process: an X11 selection would die with its owner.
-  services.pasteboard = x11::makePasteboard(x11::keepAfterExit);
+  services.pasteboard = x11::makePasteboard([](const platform::PasteboardItemData& item) {
+    posix::startClipboardKeeper(x11::kClipboardKeeper, item);
+  });
   services.systemLog = posix::makeSystemLog();
   services.keyboardEvents = x11::makeKeyboardEvents(services.pasteboard, services.systemLog);
   services.workspace = x11::makeWorkspace(

@@ -7,14 +7,29 @@
 #include "WaylandDesktop.h"
 #include "X11Desktop.h"
 #include "gtk/Application.h"
+#include "posix/ClipboardKeeper.h"
 #include "posix/Posix.h"
 #include "posix/TerminationSignals.h"
+#include "wayland/ClipboardKeeper.h"
 #include "wayland/Session.h"
 #include "x11/ClipboardKeeper.h"
 
+namespace {
+
+// The keeper the palette started for its desktop, with what the palette handed it.
+int keepClipboard(std::string_view desktop) {
+  const platform::PasteboardItemData item = posix::keptItem(STDIN_FILENO);
+  if (item.empty()) return 1;
+  if (desktop == wayland::kClipboardKeeper) return wayland::keepClipboard(item);
+  if (desktop == x11::kClipboardKeeper) return x11::keepClipboard(item);
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == x11::kKeepClipboardSwitch)
-    return x11::keepClipboard(STDIN_FILENO);
+  if (argc == 3 && std::string_view(argv[1]) == posix::kKeepClipboardSwitch)
+    return keepClipboard(argv[2]);
   // The command line as given, before GTK takes its own options out of it.
   auto processInfo = posix::makeProcessInfo(argc, argv);
   gtk::initialize(argc, argv);

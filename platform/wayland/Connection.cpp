@@ -77,11 +77,13 @@ void Connection::whenHandled(std::function<void()> done) {
   flush();
 }
 
-void Connection::dispatchArrived() {
-  while (wl_display_prepare_read(display_) != 0) wl_display_dispatch_pending(display_);
+void Connection::dispatchArrived(std::chrono::milliseconds wait) {
+  bool dispatched = false;
+  while (wl_display_prepare_read(display_) != 0)
+    dispatched = wl_display_dispatch_pending(display_) > 0 || dispatched;
   flush();
   pollfd readable{wl_display_get_fd(display_), POLLIN, 0};
-  if (poll(&readable, 1, 0) > 0)
+  if (poll(&readable, 1, dispatched ? 0 : static_cast<int>(wait.count())) > 0)
     wl_display_read_events(display_);
   else
     wl_display_cancel_read(display_);
@@ -92,6 +94,7 @@ gboolean Connection::readable(gint, GIOCondition condition, gpointer data) {
   auto* self = static_cast<Connection*>(data);
   if ((condition & (G_IO_HUP | G_IO_ERR)) || wl_display_dispatch(self->display_) < 0) {
     self->watch_ = 0;
+    if (self->ended_) self->ended_();
     return G_SOURCE_REMOVE;
   }
   return G_SOURCE_CONTINUE;

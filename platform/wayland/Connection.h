@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <wayland-client.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -35,8 +36,11 @@ class Connection {
   void flush();
   // Calls `done` from the main loop once the compositor has handled everything sent so far.
   void whenHandled(std::function<void()> done);
-  // Dispatches the events that have arrived by now, without waiting for more.
-  void dispatchArrived();
+  // Dispatches the events that have arrived by now, or, where none has, that arrive within
+  // `wait`.
+  void dispatchArrived(std::chrono::milliseconds wait = {});
+  // Calls `ended` from the main loop once the compositor has closed the connection.
+  void whenBroken(std::function<void()> ended) { ended_ = std::move(ended); }
   // Whether the compositor has ended the connection or refused a request on it.
   bool broken() const { return wl_display_get_error(display_) != 0; }
 
@@ -54,6 +58,7 @@ class Connection {
   zwlr_foreign_toplevel_manager_v1* toplevels_ = nullptr;
   zwlr_data_control_manager_v1* dataControl_ = nullptr;
   guint watch_ = 0;
+  std::function<void()> ended_;
 };
 
 }  // namespace wayland

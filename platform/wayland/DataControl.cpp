@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "Connection.h"
+#include "DataSource.h"
 #include "Offer.h"
 #include "PlainText.h"
 #include "ToolkitSelection.h"
@@ -24,21 +25,15 @@ constexpr std::chrono::milliseconds kPlainTextTimeout{1000};
 // miss it are left out, and named as such. Our own GTK could not answer while it stands still:
 // what it holds is read from it directly.
 constexpr std::chrono::milliseconds kSnapshotTime{500};
-
-class DataControlPasteboard;
-
-// What we put on the clipboard, served to whoever asks until another client replaces it.
-struct Source {
-  DataControlPasteboard* owner;
-  zwlr_data_control_source_v1* proxy;
-  platform::PasteboardItemData item;
-  ~Source() { zwlr_data_control_source_v1_destroy(proxy); }
-};
+// The keeper takes the clipboard over in a few hundredths of a second; one that has not by
+// then is not waited for any longer.
+constexpr std::chrono::milliseconds kTakeoverTime{2000};
 
 class DataControlPasteboard : public platform::Pasteboard {
  public:
-  explicit DataControlPasteboard(std::shared_ptr<Connection> connection)
+  DataControlPasteboard(std::shared_ptr<Connection> connection, OwnedAtEnd atEnd)
       : connection_(std::move(connection)),
+        atEnd_(std::move(atEnd)),
         device_(zwlr_data_control_manager_v1_get_data_device(connection_->dataControl(),
                                                              connection_->seat())) {
     static const zwlr_data_control_device_v1_listener listener{
@@ -60,6 +55,7 @@ class DataControlPasteboard : public platform::Pasteboard {
   }
 
   ~DataControlPasteboard() override {
+    if (own_ && atEnd_ && atEnd_(own_->item())) awaitTakeover();
     own_.reset();
     current_.reset();
     incoming_.reset();
@@ -71,7 +67,7 @@ class DataControlPasteboard : public platform::Pasteboard {
 
   std::vector<std::shared_ptr<const platform::PasteboardItem>> items() override {
     connection_->roundtrip();
-    if (own_) return {platform::ReadPasteboardItem::of(own_->item)};
+    if (own_) return {platform::ReadPasteboardItem::of(own_->item())};
     if (!current_) return {};
     auto item = std::make_shared<platform::ReadPasteboardItem>();
     const auto deadline = Clock::now() + kSnapshotTime;
@@ -100,7 +96,7 @@ class DataControlPasteboard : public platform::Pasteboard {
 
   std::optional<std::string> string() override {
     connection_->roundtrip();
-    if (own_) return plainTextOf(own_->item);
+    if (own_) return plainTextOf(own_->item());
     for (const char* type : kPlainText)
       if (current_ && current_->offers(type))
         return toolkitOwnsClipboard() ? toolkitContents(type)
@@ -110,7 +106,7 @@ class DataControlPasteboard : public platform::Pasteboard {
 
   bool offersPlainText() override {
     connection_->roundtrip();
-    if (own_) return plainTextOf(own_->item).has_value();
+    if (own_) return plainTextOf(own_->item()).has_value();
     for (const char* type : kPlainText)
       if (current_ && current_->offers(type)) return true;
     return false;
@@ -131,22 +127,10 @@ class DataControlPasteboard : public platform::Pasteboard {
       return true;
     }
     if (!device_) return false;
-    std::unique_ptr<Source> source(new Source{
-        this, zwlr_data_control_manager_v1_create_data_source(connection_->dataControl()),
-        items.front()});
-    static const zwlr_data_control_source_v1_listener listener{
-        [](void* data, zwlr_data_control_source_v1*, const char* type, int32_t fd) {
-          send(*static_cast<Source*>(data), type, fd);
-        },
-        [](void* data, zwlr_data_control_source_v1*) {
-          auto* cancelled = static_cast<Source*>(data);
-          cancelled->owner->cancelled(cancelled);
-        },
-    };
-    zwlr_data_control_source_v1_add_listener(source->proxy, &listener, source.get());
-    for (const auto& [type, bytes] : source->item)
-      zwlr_data_control_source_v1_offer(source->proxy, type.c_str());
-    zwlr_data_control_device_v1_set_selection(device_, source->proxy);
+    auto source = std::make_unique<DataSource>(
+        connection_->dataControl(), items.front(),
+        [this](const DataSource* cancelled) { this->cancelled(cancelled); });
+    zwlr_data_control_device_v1_set_selection(device_, source->proxy());
     own_ = std::move(source);
     connection_->roundtrip();
     return own_ != nullptr;
@@ -176,14 +160,16 @@ class DataControlPasteboard : public platform::Pasteboard {
     device_ = nullptr;
   }
 
-  void cancelled(Source* source) {
+  void cancelled(const DataSource* source) {
     if (own_.get() == source) own_.reset();
   }
 
-  static void send(const Source& source, const std::string& type, int fd) {
-    for (const auto& [offered, bytes] : source.item)
-      if (offered == type) return writeInBackground(fd, std::make_shared<const std::string>(bytes));
-    close(fd);
+  // Until the keeper's contents replace ours: the clipboard is never empty in between.
+  void awaitTakeover() {
+    const auto deadline = Clock::now() + kTakeoverTime;
+    while (own_ && device_ && !connection_->broken() && Clock::now() < deadline)
+      connection_->dispatchArrived(
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
   }
 
   std::optional<std::string> receive(const std::string& type, Clock::time_point deadline) {
@@ -196,19 +182,20 @@ class DataControlPasteboard : public platform::Pasteboard {
   }
 
   std::shared_ptr<Connection> connection_;
+  OwnedAtEnd atEnd_;
   zwlr_data_control_device_v1* device_;
   std::unique_ptr<Offer> incoming_;  // introduced, not yet named the selection
   std::unique_ptr<Offer> current_;   // another client's contents
-  std::unique_ptr<Source> own_;      // our contents
+  std::unique_ptr<DataSource> own_;  // our contents
   long changeCount_ = 0;
 };
 
 }  // namespace
 
-std::shared_ptr<platform::Pasteboard> makeDataControlPasteboard() {
+std::shared_ptr<platform::Pasteboard> makeDataControlPasteboard(OwnedAtEnd atEnd) {
   auto connection = Connection::open();
   if (!connection || !connection->dataControl() || !connection->seat()) return nullptr;
-  return std::make_shared<DataControlPasteboard>(std::move(connection));
+  return std::make_shared<DataControlPasteboard>(std::move(connection), std::move(atEnd));
 }
 
 }  // namespace wayland

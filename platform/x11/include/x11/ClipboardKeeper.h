@@ -2,20 +2,14 @@
 
 #include "platform/Pasteboard.h"
 
-// An X11 selection dies with its owner. What the process owns when it ends is handed to a
-// small process of its own, started from the same program, that keeps owning the CLIPBOARD
-// until another copy replaces it, as clipboard tools do. It works with or without a clipboard
-// manager (SAVE_TARGETS needs one, and many sessions run none).
+// The keeper of an X11 session (posix/ClipboardKeeper.h): an X11 selection dies with its owner.
 namespace x11 {
 
-// The command line switch that makes the program the keeper.
-inline constexpr const char* kKeepClipboardSwitch = "--keep-clipboard";
+// The keeper's name after the keeper switch.
+inline constexpr const char* kClipboardKeeper = "x11";
 
-// Starts the keeper for `item`; it does not wait for it.
-void keepAfterExit(const platform::PasteboardItemData& item);
-
-// The keeper's run: reads the item from `fd`, owns the CLIPBOARD and serves it until another
-// owner takes it or the display goes. The exit status.
-int keepClipboard(int fd);
+// The keeper's run: owns the CLIPBOARD with `item` and serves it until another owner takes it
+// or the display goes. The exit status.
+int keepClipboard(const platform::PasteboardItemData& item);
 
 }  // namespace x11
