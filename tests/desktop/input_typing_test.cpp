@@ -96,6 +96,24 @@ TEST_F(Typing, LeftArrowMovesTheCaretBetweenTypedTexts) {
   EXPECT_EQ(field_->waitFor("aXb"), "aXb");
 }
 
+// What the layer says holds when it says it: once it is no longer typing, the spare codes are
+// empty and the locks are the user's again, with no later step of the main loop to come.
+TEST_F(Typing, TheUserStateIsBackOnceTheLayerIsNoLongerTyping) {
+  shell("xdotool key Caps_Lock");
+  const std::string mapBefore = shell("xmodmap -pke");
+  const unsigned lockedBefore = desktop::modifierState(true);
+  const std::string text = "ə„x“ ∞ ż";
+
+  AppDelegate::type(text, field_->pid());
+  EXPECT_TRUE(keyboard_->typing());
+  endSession();
+
+  EXPECT_EQ(shell("xmodmap -pke"), mapBefore);
+  EXPECT_EQ(desktop::modifierState(true), lockedBefore);
+  EXPECT_EQ(field_->waitFor(text), text);
+  shell("xdotool key Caps_Lock");
+}
+
 // A letter bound alone to a code would get its other case on the second level from the
 // server, and its lower case on the first.
 TEST_F(Typing, CapitalLettersOffTheLayoutKeepTheirCase) {
