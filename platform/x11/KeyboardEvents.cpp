@@ -49,7 +49,7 @@ std::u16string utf16(std::u32string_view text) {
 
 // One session types at a time; events for another process wait their turn, in the order
 // posted, as the clicks that made them came.
-class Keyboard : public platform::KeyboardEvents {
+class Keyboard : public x11::KeyboardEvents {
  public:
   Keyboard(std::shared_ptr<platform::Pasteboard> pasteboard,
            std::shared_ptr<platform::SystemLog> log)
@@ -101,6 +101,9 @@ class Keyboard : public platform::KeyboardEvents {
   }
 
   void setUntypedHandler(UntypedHandler handler) override { untyped_ = std::move(handler); }
+
+  // A session is dropped in its last call, once the user's state is back.
+  bool typing() const override { return session_ || !later_.empty(); }
 
  private:
   std::unique_ptr<KeySession> startSession(platform::Pid pid) {
@@ -166,8 +169,8 @@ class Keyboard : public platform::KeyboardEvents {
 
 }  // namespace
 
-std::shared_ptr<platform::KeyboardEvents> makeKeyboardEvents(
-    std::shared_ptr<platform::Pasteboard> pasteboard, std::shared_ptr<platform::SystemLog> log) {
+std::shared_ptr<KeyboardEvents> makeKeyboardEvents(std::shared_ptr<platform::Pasteboard> pasteboard,
+                                                   std::shared_ptr<platform::SystemLog> log) {
   return std::make_shared<Keyboard>(std::move(pasteboard), std::move(log));
 }
 

@@ -1,7 +1,6 @@
 // Keys for a process that lives on without its window reach nothing: the keyboard layer says
 // so instead of typing into the void, or into the window that has the focus next.
 #include <fcntl.h>
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
+#include "TypingEnd.h"
 #include "common/CaseName.h"
 #include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
@@ -21,10 +21,6 @@ namespace {
 
 using desktop::shell;
 using desktop::waitUntil;
-
-void endSession() {
-  waitUntil([] { return !g_main_context_pending(nullptr); });
-}
 
 bool noVisibleWindow(pid_t pid) {
   return shell("xdotool search --onlyvisible --pid " + std::to_string(pid)).empty();
@@ -53,9 +49,9 @@ class Keyboard : public ::testing::Test {
     ASSERT_EQ(pipe2(log_, O_NONBLOCK | O_CLOEXEC), 0);
     platform::Services services;
     services.systemLog = posix::makeSystemLog(log_[1]);
-    services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), services.systemLog);
-    services.keyboardEvents->setUntypedHandler(
-        [this](std::u16string rest) { untyped_ += std::move(rest); });
+    keyboard_ = x11::makeKeyboardEvents(x11::makePasteboard(), services.systemLog);
+    keyboard_->setUntypedHandler([this](std::u16string rest) { untyped_ += std::move(rest); });
+    services.keyboardEvents = keyboard_;
     platform::install(std::move(services));
   }
   void TearDown() override {
@@ -72,8 +68,10 @@ class Keyboard : public ::testing::Test {
   }
   // What the layer handed back as not typed.
   const std::u16string& untyped() const { return untyped_; }
+  void endSession() { ASSERT_TRUE(desktop::waitForTypingEnd(*keyboard_)); }
 
  private:
+  std::shared_ptr<x11::KeyboardEvents> keyboard_;
   std::u16string untyped_;
   int log_[2] = {-1, -1};
 };
@@ -109,9 +107,8 @@ TEST_F(Keyboard, TypingStopsWhenTheTargetWindowGoesWhileItIsWaitedFor) {
     std::u32string text;  // four rounds' worth of spare codes under the default layout
     for (char32_t c = 0x0400; c < 0x0400 + 160; ++c) text += c;
     EXPECT_TRUE(AppDelegate::type(utf8(text), target.pid()));
-    // The loop is idle while the layer waits for the window's end: the session has decided
-    // once it hands the rest back.
-    ASSERT_TRUE(waitUntil([&] { return !untyped().empty(); }));
+    endSession();
+    EXPECT_FALSE(untyped().empty());
     EXPECT_NE(logged().find("nicht getippt"), std::string::npos);
   }
   // Keys arrive in order: once the marker has, anything typed before it has too.

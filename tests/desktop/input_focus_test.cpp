@@ -1,12 +1,12 @@
 // Key events reach whichever window holds the keyboard focus. A window manager may name a new
 // active window before the focus is there, or keep naming a closed window whose id a new
 // window reuses: text for the named window must then not land in the one with the keyboard.
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
+#include "TypingEnd.h"
 #include "bridge/utf16.h"
 #include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
@@ -18,15 +18,16 @@ using desktop::shell;
 
 unsigned long activeWindow() { return std::stoul(shell("xdotool getactivewindow")); }
 
-void type(const std::string& text, pid_t pid) {
-  AppDelegate::type(text, pid);
-  desktop::waitUntil([] { return !g_main_context_pending(nullptr); });
-}
-
 TEST(Focus, TextForTheActiveWindowWithoutTheKeyboardIsNotTypedElsewhere) {
+  auto keyboard = x11::makeKeyboardEvents(x11::makePasteboard(), posix::makeSystemLog());
   platform::Services services;
-  services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), posix::makeSystemLog());
+  services.keyboardEvents = keyboard;
   platform::install(std::move(services));
+  // A text's session has decided before the next announcement moves the active window.
+  auto type = [&](const std::string& text, pid_t pid) {
+    AppDelegate::type(text, pid);
+    ASSERT_TRUE(desktop::waitForTypingEnd(*keyboard));
+  };
   desktop::TargetField named;
   const unsigned long namedWindow = activeWindow();
   desktop::TargetField focused;

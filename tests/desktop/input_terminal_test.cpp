@@ -1,7 +1,6 @@
 // A terminal as the target: typed text arrives as its bytes, a wrap types the opening string
 // alone, and the copy keystroke copies the PRIMARY selection instead of interrupting the
 // program in it.
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
+#include "TypingEnd.h"
 #include "X11Bridge.h"
 
 namespace {
@@ -18,7 +18,7 @@ using desktop::waitUntil;
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    desktop::installX11Bridge();
+    keyboard_ = desktop::installX11Bridge();
     received_ = desktop::temporaryDirectory() + "/received";
     desktop::writeFile(received_, "");
     xterm_ = std::make_unique<desktop::Child>(std::vector<std::string>{
@@ -38,13 +38,14 @@ class Terminal : public ::testing::Test {
   }
   void type(const std::string& text) {
     AppDelegate::type(text, xterm_->pid());
-    waitUntil([] { return !g_main_context_pending(nullptr); });
+    ASSERT_TRUE(desktop::waitForTypingEnd(*keyboard_));
   }
   std::string waitForReceived(const std::string& text) {
     std::string held;
     waitUntil([&] { return (held = desktop::readFile(received_)) == text; });
     return held;
   }
+  std::shared_ptr<x11::KeyboardEvents> keyboard_;
   std::string received_;
   std::unique_ptr<desktop::Child> xterm_;
 };

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "AppDelegate.h"
 #include "Desktop.h"
 #include "MixedText.h"
+#include "TypingEnd.h"
 #include "posix/Posix.h"
 #include "x11/KeyboardEvents.h"
 #include "x11/Pasteboard.h"
@@ -29,7 +28,8 @@ class Typing : public ::testing::Test {
     field_->clear();
     platform::Services services;
     services.systemLog = posix::makeSystemLog();
-    services.keyboardEvents = x11::makeKeyboardEvents(x11::makePasteboard(), services.systemLog);
+    keyboard_ = x11::makeKeyboardEvents(x11::makePasteboard(), services.systemLog);
+    services.keyboardEvents = keyboard_;
     platform::install(std::move(services));
   }
   void TearDown() override {
@@ -37,19 +37,18 @@ class Typing : public ::testing::Test {
     platform::install({});
   }
   // Posts like the application does and lets the typing session end.
-  static void type(const std::string& text) {
+  void type(const std::string& text) {
     AppDelegate::type(text, field_->pid());
     endSession();
   }
-  static void endSession() {
-    desktop::waitUntil([] { return !g_main_context_pending(nullptr); });
-  }
+  void endSession() { ASSERT_TRUE(desktop::waitForTypingEnd(*keyboard_)); }
   // The layer gives the spare codes back once the field confirms it read its keys; a field
   // that has not answered in time (a loaded machine) gets them back a while later, on the
   // main loop.
   static bool mapReturnsTo(const std::string& before) {
     return desktop::waitUntil([&] { return shell("xmodmap -pke") == before; });
   }
+  std::shared_ptr<x11::KeyboardEvents> keyboard_;
   static desktop::TargetField* field_;
 };
 
@@ -97,6 +96,24 @@ TEST_F(Typing, LeftArrowMovesTheCaretBetweenTypedTexts) {
   EXPECT_EQ(field_->waitFor("aXb"), "aXb");
 }
 
+// What the layer says holds when it says it: once it is no longer typing, the spare codes are
+// empty and the locks are the user's again, with no later step of the main loop to come.
+TEST_F(Typing, TheUserStateIsBackOnceTheLayerIsNoLongerTyping) {
+  shell("xdotool key Caps_Lock");
+  const std::string mapBefore = shell("xmodmap -pke");
+  const unsigned lockedBefore = desktop::modifierState(true);
+  const std::string text = "ə„x“ ∞ ż";
+
+  AppDelegate::type(text, field_->pid());
+  EXPECT_TRUE(keyboard_->typing());
+  endSession();
+
+  EXPECT_EQ(shell("xmodmap -pke"), mapBefore);
+  EXPECT_EQ(desktop::modifierState(true), lockedBefore);
+  EXPECT_EQ(field_->waitFor(text), text);
+  shell("xdotool key Caps_Lock");
+}
+
 // A letter bound alone to a code would get its other case on the second level from the
 // server, and its lower case on the first.
 TEST_F(Typing, CapitalLettersOffTheLayoutKeepTheirCase) {
@@ -127,12 +144,15 @@ TEST_F(Typing, AFieldThatStopsReadingForAWhileReadsEveryRoundRight) {
   const std::string mapBefore = shell("xmodmap -pke");
   const pid_t pid = field_->pid();
   kill(pid, SIGSTOP);
-  std::thread resume([pid] {
-    std::this_thread::sleep_for(std::chrono::seconds(17));
-    kill(pid, SIGCONT);
-  });
+  // From the loop that drives the typing, which turns all the while.
+  g_timeout_add_seconds(
+      17,
+      [](gpointer stopped) -> gboolean {
+        kill(static_cast<pid_t>(GPOINTER_TO_INT(stopped)), SIGCONT);
+        return G_SOURCE_REMOVE;
+      },
+      GINT_TO_POINTER(pid));
   type(utf8(text));
-  resume.join();
   EXPECT_EQ(field_->waitFor(utf8(text)), utf8(text));
   EXPECT_TRUE(mapReturnsTo(mapBefore)) << shell("xmodmap -pke");
 }

@@ -1,12 +1,12 @@
 // A wrap of the word selected in a real GTK field while something happens in the wrap's
 // window (another program copies, the field stops answering): the word is never lost, from
 // the field or from the clipboard.
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include "AppDelegate.h"
 #include "Desktop.h"
+#include "TypingEnd.h"
 #include "X11Bridge.h"
 
 namespace {
@@ -17,7 +17,7 @@ using desktop::waitUntil;
 class Wrap : public ::testing::Test {
  protected:
   void SetUp() override {
-    desktop::installX11Bridge();
+    keyboard_ = desktop::installX11Bridge();
     dir_ = desktop::temporaryDirectory();
     field_ = std::make_unique<desktop::TargetField>();
     ASSERT_TRUE(AppDelegate::type("Wort", field_->pid()));
@@ -41,8 +41,10 @@ class Wrap : public ::testing::Test {
     EXPECT_TRUE(waitUntil([] { return clipboard() == "Wort"; }));
     return delegate_->wrapping;
   }
+  // Until what the wrap typed, if anything, has gone out.
   void finishWrap() {
-    waitUntil([&] { return !delegate_->wrapping && !g_main_context_pending(nullptr); });
+    ASSERT_TRUE(waitUntil([&] { return !delegate_->wrapping; }));
+    ASSERT_TRUE(desktop::waitForTypingEnd(*keyboard_));
   }
   // What the field holds once whatever the wrap typed has arrived: a mark typed at the end of
   // the line comes after it. `expected` is the field's text before the mark.
@@ -65,6 +67,7 @@ class Wrap : public ::testing::Test {
   }
   static std::string clipboard() { return shell("xclip -o -selection clipboard 2>/dev/null"); }
 
+  std::shared_ptr<x11::KeyboardEvents> keyboard_;
   std::string dir_;
   std::unique_ptr<desktop::TargetField> field_;
   std::unique_ptr<desktop::Child> user_;
