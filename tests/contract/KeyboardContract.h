@@ -91,9 +91,14 @@ class KeyboardContract : public testing::Test {
     });
   }
   // Waits until the target holds `text`, or its contents stop nearing it; what it holds then.
+  // Each of the harness's deadlines is for the next change: a text view reads a long line at a
+  // few dozen characters a second on two busy cores, and is still reading, not losing keys.
   std::string waitFor(platform::Pid pid, const std::string& text) {
-    std::string now;
-    harness.runUntil([&] { return (now = harness.held(pid)) == text; });
+    std::string now = harness.held(pid);
+    while (now != text && now.size() < text.size()) {
+      const std::string before = now;
+      if (!harness.runUntil([&] { return (now = harness.held(pid)) != before; })) break;
+    }
     return now;
   }
   // Waits until the target holds some of `text` but not all of it yet; false when it never
