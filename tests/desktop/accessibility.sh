@@ -15,7 +15,7 @@ choose_accessibility_item() {
   wait_for "the tray menu" tastova_window POPUP_MENU
   xdotool key Down Down Down Return
   wait_for "the note" dialog_says "Keine Freigabe nötig"
-  wait_for "the note to have the focus" is_active "$(tastova_window DIALOG)"
+  wait_for "the note to have the focus" named_window_active tastova_window DIALOG
 }
 
 # A desktop with a settings program: the second button opens it.

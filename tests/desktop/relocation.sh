@@ -27,7 +27,7 @@ offer() {
   started+=("$offering")
   wait_for "the relocation dialog" dialog_window
   panel_window >/dev/null && fail "the palette appeared before the answer"
-  wait_for "the dialog to have the focus" is_active "$(dialog_window)"
+  wait_for "the dialog to have the focus" named_window_active dialog_window
 }
 
 offer

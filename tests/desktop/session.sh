@@ -59,6 +59,9 @@ active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\)
 # Active and holding the keyboard: the window manager names a window active before the client
 # has taken the focus, and keys typed in between go elsewhere.
 is_active() { [ "$(active_window)" = "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# The same for the window a command names, asked again at each poll: a window looked up once,
+# before it is mapped, is none.
+named_window_active() { local id; id="$("$@")" && is_active "$id"; }
 
 # The visible window titled Tastova of this window type (UTILITY, DIALOG, …).
 tastova_window() {
