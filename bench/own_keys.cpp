@@ -2,6 +2,7 @@
 #include "own_keys.h"
 
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <set>
 
@@ -10,8 +11,10 @@ namespace {
 
 constexpr unsigned kMapParts = XkbKeyTypesMask | XkbKeySymsMask;
 
-// Latin-1 characters are their own keysyms; the rest are Unicode keysyms.
+// Latin-1 characters are their own keysyms, a line break is Return; the rest are Unicode
+// keysyms.
 KeySym keysymOf(char32_t character) {
+  if (character == U'\n') return XK_Return;
   return character < 0x100 ? character : 0x01000000 | character;
 }
 

@@ -6,6 +6,7 @@
 // Run by bench/run.sh inside a private X session.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <glib.h>
 
 #include <algorithm>
@@ -150,13 +151,30 @@ Display* display() {
   return display;
 }
 
-// The field's own limit: plain presses of one key, a round trip every 20.
-void plainPresses(std::size_t count) {
+// A GTK field's work per key grows with the length of its paragraph: from 10 000 characters
+// on, a field that takes line breaks gets its texts in lines of 72, as
+// bench/typing-windows.sh types them.
+bool inLines(const Field& field, std::size_t length) {
+  return field.multiline() && length >= 10000;
+}
+bool breaksLineAt(std::size_t i, std::size_t length) { return i % 72 == 71 && i + 1 < length; }
+
+std::u32string laidOut(std::u32string text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (breaksLineAt(i, text.size())) text[i] = U'\n';
+  return text;
+}
+
+// The field's own limit: plain presses of one key (Return where a line breaks), a round trip
+// every 20.
+void plainPresses(std::size_t count, bool lines) {
   Display* display = ::display();
   const KeyCode a = XKeysymToKeycode(display, 'a');
+  const KeyCode newline = XKeysymToKeycode(display, XK_Return);
   for (std::size_t i = 0; i < count; ++i) {
-    XTestFakeKeyEvent(display, a, True, CurrentTime);
-    XTestFakeKeyEvent(display, a, False, CurrentTime);
+    const KeyCode key = lines && breaksLineAt(i, count) ? newline : a;
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
     if (i % 20 == 19) XSync(display, False);
   }
   XSync(display, False);
@@ -193,19 +211,21 @@ void typing(Field& field, const std::vector<std::size_t>& lengths, bool heavyOnl
                            {"mixed", mixedText}};
   const std::vector<TextClass> classes(all, heavyOnly ? all + 1 : std::end(all));
   for (std::size_t length : lengths) {
-    const std::u32string plain(length, U'a');
+    const bool lines = inLines(field, length);
+    auto layout = [lines](std::u32string text) { return lines ? laidOut(std::move(text)) : text; };
+    const std::u32string plain = layout(std::u32string(length, U'a'));
     std::unique_ptr<TypeSwitch> app;
-    const Outcome limit = measure(field, plain, [&] { plainPresses(length); });
+    const Outcome limit = measure(field, plain, [&] { plainPresses(length, lines); });
     // From the first change, as for "--type": pressed from another thread, so that a field
     // that only shows its changes when asked (the terminal) is asked meanwhile.
     std::thread presses;
     const Outcome limitFromFirst = measure(
-        field, plain, [&] { presses = std::thread(plainPresses, length); },
+        field, plain, [&] { presses = std::thread(plainPresses, length, lines); },
         /*fromFirstChange=*/true);
     presses.join();
     report("plain", field.name(), "limit", length, limit, limit.seconds);
     for (const TextClass& each : classes) {
-      const std::u32string text = each.make(length);
+      const std::u32string text = layout(each.make(length));
       report(each.name, field.name(), "keyboard layer", length,
              measure(field, text, [&] { ownLayer(text, field.pid()); }), limit.seconds);
       settleKeyboard();

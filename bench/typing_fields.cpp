@@ -39,6 +39,7 @@ class GtkField : public Field {
   }
   const char* name() const override { return entry_ ? "GtkEntry" : "GtkTextView"; }
   pid_t pid() const override { return child_.pid(); }
+  bool multiline() const override { return !entry_; }
   void clear(std::size_t expected) override {
     expected_ = expected;
     desktop::writeFile(out_ + ".expected", std::to_string(expected));
@@ -96,6 +97,8 @@ class TerminalField : public Field {
   }
   const char* name() const override { return "xterm"; }
   pid_t pid() const override { return child_.pid(); }
+  // Raw mode: the terminal's program reads Return as a carriage return.
+  bool multiline() const override { return false; }
   void clear(std::size_t expected) override {
     start_ = size();
     expected_ = expected;

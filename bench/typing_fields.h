@@ -16,6 +16,8 @@ class Field {
   virtual ~Field() = default;
   virtual const char* name() const = 0;
   virtual pid_t pid() const = 0;
+  // Whether a line break is text to it.
+  virtual bool multiline() const = 0;
   // Empties the field; `expected`: how many characters will make it whole.
   virtual void clear(std::size_t expected) = 0;
   // What it holds, as UTF-8.
