@@ -87,15 +87,20 @@ choose_login_item() {
   xdotool key Down Down Return
 }
 
-# A terminal that writes every byte it receives to $received, and is the active window.
+# A terminal titled $1 at the position $2 (+X+Y) that writes every byte it receives to the file
+# $3, and is the active window: its window in $terminal_window.
+start_terminal() {
+  : >"$3"
+  xterm -u8 -T "$1" -geometry "80x24$2" -e sh -c "stty -icanon -echo; exec cat >'$3'" &
+  started+=($!)
+  wait_for "the $1 window" xdotool search --onlyvisible --name "^$1\$"
+  terminal_window="$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
+  wait_for "the $1 to be active" active_or_activated "$terminal_window"
+}
 start_target() {
   received="$scratch/received"
-  : >"$received"
-  xterm -u8 -T target -geometry 80x24+20+20 -e sh -c "stty -icanon -echo; exec cat >'$received'" &
-  started+=($!)
-  wait_for "the target window" xdotool search --onlyvisible --name '^target$'
-  target_window="$(xdotool search --onlyvisible --name '^target$' | head -1)"
-  wait_for "the target to be active" active_or_activated "$target_window"
+  start_terminal target +20+20 "$received"
+  target_window="$terminal_window"
 }
 
 # The window manager may leave a new window unfocused: then ask, as a click would.
