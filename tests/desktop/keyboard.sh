@@ -47,8 +47,9 @@ wait_for "the key to reach the other window" grep -q y "$other"
 # application at once, keys typed before it queue for the page: the whole query first.
 focus_search
 wait_for "the search field to show the focus" accented "${field_border[@]}"
+page_reader page_field.py "$tastova_pid" 30 pfeil
 xdotool type pfeil
-search_field_shows 30 pfeil || fail "the query in the search field"
+wait "$reader" || fail "the query in the search field"
 wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
 xdotool key ctrl+alt+i
 wait_for "the palette to hide" panel_hidden

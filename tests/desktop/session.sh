@@ -143,6 +143,17 @@ field_holds() {
 # still be on its way when the next step acts. Usage: search_field_shows SECONDS TEXT [--selected]
 search_field_shows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/page_field.py" "$tastova_pid" "$@"; }
 
+# Starts one of the page's readers (page_field.py, page_notice.py) in the background and returns
+# once it has had its first look at the page, before the test changes the page (page_reader.py
+# says why); its process in $reader. Usage: page_reader SCRIPT ARG…
+page_reader() {
+  local ready="$scratch/reader-ready"
+  rm -f "$ready"
+  PAGE_READER_READY="$ready" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/$1" "${@:2}" &
+  reader=$!
+  wait_for "the reader's first look at the page" test -s "$ready"
+}
+
 # A visible menu of any process, as GTK marks its pop-ups: its window.
 popup_menu() {
   local id
