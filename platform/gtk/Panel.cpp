@@ -68,6 +68,7 @@ GtkPanel::GtkPanel(const platform::PanelClass& panelClass, platform::Rect conten
   g_signal_connect(window_, "realize", G_CALLBACK(realized), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(deleted), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(configured), this);
+  g_signal_connect(window_, "notify::is-active", G_CALLBACK(activeChanged), this);
 }
 
 GtkPanel::~GtkPanel() {
@@ -163,7 +164,8 @@ void GtkPanel::needsKeyboard(bool needs) {
   if (!onlyIfNeeded_ || !class_.canBecomeKeyWindow) return;
   surface_->allowKeyboard(needs);
   if (!needs || !isVisible()) return;
-  if (!gtk_window_is_active(window_)) keyboardFrom_ = surroundings_.keyboardReturn.holder();
+  // Once per taking: the page reports again while the window manager is activating the panel.
+  if (!keyboardFrom_) keyboardFrom_ = surroundings_.keyboardReturn.holder(window_);
   surface_->takeKeyboard();
 }
 
@@ -212,6 +214,12 @@ void GtkPanel::resignKeyWindow() {
 void GtkPanel::realized(GtkWidget* widget, gpointer data) {
   gdk_window_set_functions(gtk_widget_get_window(widget),
                            static_cast<GdkWMFunction>(static_cast<GtkPanel*>(data)->functions_));
+}
+
+// Another window has the keyboard now: the next taking starts from there.
+void GtkPanel::activeChanged(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<GtkPanel*>(data);
+  if (!gtk_window_is_active(self->window_)) self->keyboardFrom_.reset();
 }
 
 gboolean GtkPanel::configured(GtkWidget*, GdkEvent*, gpointer data) {

@@ -49,6 +49,7 @@ class GtkPanel : public platform::Panel {
  private:
   static void realized(GtkWidget* widget, gpointer self);
   static gboolean configured(GtkWidget*, GdkEvent*, gpointer self);
+  static void activeChanged(GObject*, GParamSpec*, gpointer self);
   static gboolean deleted(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean saveNow(gpointer self);
   platform::Rect frame() const;
@@ -69,7 +70,7 @@ class GtkPanel : public platform::Panel {
   guint pendingSave_ = 0;
   std::optional<platform::Rect> hiddenFrame_;
   PanelSurroundings surroundings_;
-  std::optional<std::uint64_t> keyboardFrom_;  // the active window when the page took the keyboard
+  std::optional<std::uint64_t> keyboardFrom_;  // where the keyboard was when the panel took it
   std::shared_ptr<platform::WebView> content_;
 };
 

@@ -12,10 +12,11 @@ trap 'status=$?; [ "$status" = 0 ] || import -window root /tmp/input-page-failur
 search() {
   focus_search
   xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$1"
   # The page filters its entries as each key arrives: once the field shows the whole query,
   # the first entry is the query's (a click before that hit whatever stood there).
-  search_field_shows 30 "$1" || fail "the search for $1"
+  page_reader page_field.py "$tastova_pid" 30 "$1"
+  xdotool type --delay 20 "$1"
+  wait "$reader" || fail "the search for $1"
 }
 choose() {
   search "$1"
@@ -76,11 +77,10 @@ kill -USR2 "$field_pid"
 wait_for "the field emptied" test -e "$field.cleared"
 wait_for "the field to be active before it goes" clicked_into_field
 xdotool windowunmap "$(xdotool search --onlyvisible --pid "$field_pid" | head -1)"
-/usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 \
-  "Kein Zielprogramm, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V:" "ə" &
-notice=$!
+page_reader page_notice.py "$tastova_pid" 30 \
+  "Kein Zielprogramm, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V:" "ə"
 click_panel "${first_entry[@]}"
-wait "$notice" || fail "no notice in the page"
+wait "$reader" || fail "no notice in the page"
 wait_for "the text on the clipboard" clipboard_holds "ə"
 field_holds "" || fail "the text went to the field without its window"
 

@@ -30,12 +30,26 @@ wait_for "the keyboard to go back to the target" is_active "$target_window"
 xdotool type x
 wait_for "the key to reach the target" grep -q x "$received"
 
+# The keyboard goes back to the window that held it last, not to one before: a click elsewhere
+# took it from the palette, and the window manager activates the palette on the next click
+# before the page asks for the keyboard.
+focus_search
+other="$scratch/other"
+start_terminal other +700+400 "$other"
+other_window="$terminal_window"
+focus_search
+xdotool key Escape
+wait_for "the keyboard to go back to the other window" is_active "$other_window"
+xdotool type y
+wait_for "the key to reach the other window" grep -q y "$other"
+
 # A query left in the field is cleared while the palette is away. The hot key reaches the
 # application at once, keys typed before it queue for the page: the whole query first.
 focus_search
 wait_for "the search field to show the focus" accented "${field_border[@]}"
+page_reader page_field.py "$tastova_pid" 30 pfeil
 xdotool type pfeil
-search_field_shows 30 pfeil || fail "the query in the search field"
+wait "$reader" || fail "the query in the search field"
 wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
 xdotool key ctrl+alt+i
 wait_for "the palette to hide" panel_hidden

@@ -12,6 +12,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+from page_reader import first_look_done  # noqa: E402
 
 
 def search_field(node, depth=0):
@@ -56,6 +57,7 @@ def main():
                 focus = not Atspi.Component.grab_focus(field)
             if field and not focus:
                 seen = state(field)
+                first_look_done()
                 if seen[0] == wanted and (seen[1] or not selected):
                     return 0
         except gi.repository.GLib.Error:

@@ -9,6 +9,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+from page_reader import first_look_done  # noqa: E402
 
 
 def children(node):
@@ -44,6 +45,8 @@ def notice(pid):
     for app in children(desktop):
         if app.get_process_id() == pid:
             page = find(app, "document web")
+            if page:
+                first_look_done()
             # The notice's region sits below the search field, inside the page's header.
             region = find(page, "status bar") if page else None
             return text_lines(region) if region else []

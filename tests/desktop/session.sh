@@ -90,15 +90,20 @@ choose_login_item() {
   xdotool key Down Down Return
 }
 
-# A terminal that writes every byte it receives to $received, and is the active window.
+# A terminal titled $1 at the position $2 (+X+Y) that writes every byte it receives to the file
+# $3, and is the active window: its window in $terminal_window.
+start_terminal() {
+  : >"$3"
+  xterm -u8 -T "$1" -geometry "80x24$2" -e sh -c "stty -icanon -echo; exec cat >'$3'" &
+  started+=($!)
+  wait_for "the $1 window" xdotool search --onlyvisible --name "^$1\$"
+  terminal_window="$(xdotool search --onlyvisible --name "^$1\$" | head -1)"
+  wait_for "the $1 to be active" active_or_activated "$terminal_window"
+}
 start_target() {
   received="$scratch/received"
-  : >"$received"
-  xterm -u8 -T target -geometry 80x24+20+20 -e sh -c "stty -icanon -echo; exec cat >'$received'" &
-  started+=($!)
-  wait_for "the target window" xdotool search --onlyvisible --name '^target$'
-  target_window="$(xdotool search --onlyvisible --name '^target$' | head -1)"
-  wait_for "the target to be active" active_or_activated "$target_window"
+  start_terminal target +20+20 "$received"
+  target_window="$terminal_window"
 }
 
 # The window manager may leave a new window unfocused: then ask, as a click would.
@@ -140,6 +145,17 @@ field_holds() {
 # selected with --selected), read as assistive technology reads it: no key is sent that could
 # still be on its way when the next step acts. Usage: search_field_shows SECONDS TEXT [--selected]
 search_field_shows() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/page_field.py" "$tastova_pid" "$@"; }
+
+# Starts one of the page's readers (page_field.py, page_notice.py) in the background and returns
+# once it has had its first look at the page, before the test changes the page (page_reader.py
+# says why); its process in $reader. Usage: page_reader SCRIPT ARG…
+page_reader() {
+  local ready="$scratch/reader-ready"
+  rm -f "$ready"
+  PAGE_READER_READY="$ready" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/$1" "${@:2}" &
+  reader=$!
+  wait_for "the reader's first look at the page" test -s "$ready"
+}
 
 # A visible menu of any process, as GTK marks its pop-ups: its window.
 popup_menu() {

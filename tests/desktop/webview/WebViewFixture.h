@@ -52,7 +52,7 @@ class WebView : public testing::Test {
                                  const std::vector<std::string>& userScripts = {}) {
     // The panel never takes the keyboard from another window here, nor saves its frame.
     auto windowing = gtk::makeWindowing(
-        {{[] { return std::optional<std::uint64_t>(); }, [](std::uint64_t) {}},
+        {{[](GtkWindow*) { return std::optional<std::uint64_t>(); }, [](std::uint64_t) {}},
          posix::makeUserDefaults(root_ / "defaults.json"),
          std::make_shared<platform::ActivationPolicy>(platform::ActivationPolicy::regular)},
         gtk::makeLiveWebViews());

@@ -8,12 +8,16 @@
 #include "gtk/EditingActions.h"
 #include "platform/Platform.h"
 
+// GTK's own headers stay out of the composition roots that include this one.
+typedef struct _GtkWindow GtkWindow;
+
 namespace gtk {
 
 // Where the keyboard was when a panel took it, and giving it back there. The desktop below
 // GTK supplies both; a window is named by the desktop's own id.
 struct KeyboardReturn {
-  std::function<std::optional<std::uint64_t>()> holder;
+  // The window holding the keyboard, or the last one before the panel where that is the panel.
+  std::function<std::optional<std::uint64_t>(GtkWindow* panel)> holder;
   std::function<void(std::uint64_t window)> giveBack;
 };
 
