@@ -32,7 +32,14 @@ class Typing : public ::testing::Test {
     services.keyboardEvents = keyboard_;
     platform::install(std::move(services));
   }
+  // A field that ended during a case would fail every later one: say how it ended, and give
+  // the next case a new one.
   void TearDown() override {
+    if (const std::string ending = field_->ending(); !ending.empty()) {
+      ADD_FAILURE() << "the field (pid " << field_->pid() << ") ended: " << ending;
+      delete field_;
+      field_ = new desktop::TargetField;
+    }
     shell("setxkbmap us");
     platform::install({});
   }

@@ -29,12 +29,22 @@ Child::Child(const std::vector<std::string>& argv) {
 }
 
 Child::~Child() {
+  // Once reaped, the number may be another process's.
+  if (status_) return;
   kill(pid_, SIGCONT);
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
 }
 
 void Child::signal(int number) const { kill(pid_, number); }
+
+std::string Child::ending() {
+  int status = 0;
+  if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+  if (!status_) return {};
+  if (WIFSIGNALED(*status_)) return "signal " + std::to_string(WTERMSIG(*status_));
+  return "exit " + std::to_string(WEXITSTATUS(*status_));
+}
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@ class Child {
   Child& operator=(const Child&) = delete;
   pid_t pid() const { return pid_; }
   void signal(int number) const;
+  // How the process ended ("exit 1", "signal 9"), once it has; empty while it runs.
+  std::string ending();
 
  private:
   pid_t pid_;
+  std::optional<int> status_;  // once reaped
 };
 
 // Polls until `done` holds, turning the GLib main loop meanwhile; false after the deadline.
@@ -54,6 +58,8 @@ class TargetField {
   void clear();
   // What the field holds now.
   std::string contents();
+  // How the field's process ended; empty while it runs.
+  std::string ending() { return child_.ending(); }
   // Waits until it holds `text` and says what it holds then, or once it has not changed for
   // `stall`: a field that is slow to read its keys on a busy machine is no failure.
   std::string waitFor(const std::string& text,
