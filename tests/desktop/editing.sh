@@ -6,36 +6,22 @@
 source "$(dirname "$0")/session.sh"
 
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-search_shows() {
-  local what="$1"
-  shift
-  search_field_shows "${WAIT_SECONDS:-30}" "$@" || fail "the search field after $what"
-}
 
 start_tastova
+# A click before the page has loaded leaves the keys without a field.
+wait_for "the page" page_drawn
 focus_search
-# A click before the page has loaded leaves the keys without a field: click and type again
-# once the field has had time to show the first try.
-for try in 1 2 3; do
-  xdotool key ctrl+a
-  xdotool type ab
-  search_field_shows 10 ab 2>/dev/null && break
-  [ "$try" -lt 3 ] || fail "the search field never showed the typed text"
-  focus_search
-done
-xdotool key ctrl+a
-search_shows "select all" ab --selected
+wait_for "the search field to show the focus" accented "${field_border[@]}"
+field_after "the search field never showed the typed text" ab -- xdotool type ab
+field_after "the search field after select all" ab --selected -- xdotool key ctrl+a
 xdotool key ctrl+c
 wait_for "the copied text on the clipboard" clipboard_is ab
 
 # Another owner takes the clipboard, so that only the cut can bring the text back to it.
 printf vorher | xclip -selection clipboard
 wait_for "the other owner" clipboard_is vorher
-xdotool key ctrl+x
+field_after "the search field after the cut" "" -- xdotool key ctrl+x
 wait_for "the cut text on the clipboard" clipboard_is ab
-search_shows "the cut" ""
-xdotool key ctrl+v ctrl+v
-search_shows "two pastes" abab
-xdotool key ctrl+z
-search_shows "undo of the second paste" ab
+field_after "the search field after two pastes" abab -- xdotool key ctrl+v ctrl+v
+field_after "the search field after the undo of the second paste" ab -- xdotool key ctrl+z
 echo "editing: passed"

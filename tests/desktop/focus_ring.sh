@@ -6,7 +6,6 @@ source "$(dirname "$0")/session.sh"
 # Points on the top edges of the rings around the first two entries, 2 px above each tile.
 first_ring=(30 66)
 second_ring=(80 66)
-field_border=(8 "${search_field[1]}")
 
 start_target
 start_tastova

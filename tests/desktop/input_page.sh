@@ -14,9 +14,7 @@ search() {
   xdotool key --clearmodifiers ctrl+a
   # The page filters its entries as each key arrives: once the field shows the whole query,
   # the first entry is the query's (a click before that hit whatever stood there).
-  page_reader page_field.py "$tastova_pid" 30 "$1"
-  xdotool type --delay 20 "$1"
-  wait "$reader" || fail "the search for $1"
+  field_after "the search for $1" "$1" -- xdotool type --delay 20 "$1"
 }
 choose() {
   search "$1"

@@ -16,7 +16,6 @@ focus_search
 wait_for "the page" page_drawn
 entries_look "$scratch/unsearched.png"
 # Keys go to the field once it shows the focus in its accent border.
-field_border=(8 "${search_field[1]}")
 wait_for "the search field to show the focus" accented "${field_border[@]}"
 
 # Escape clears a query; the next one hands the keyboard back to the target.
@@ -47,9 +46,7 @@ wait_for "the key to reach the other window" grep -q y "$other"
 # application at once, keys typed before it queue for the page: the whole query first.
 focus_search
 wait_for "the search field to show the focus" accented "${field_border[@]}"
-page_reader page_field.py "$tastova_pid" 30 pfeil
-xdotool type pfeil
-wait "$reader" || fail "the query in the search field"
+field_after "the query in the search field" pfeil -- xdotool type pfeil
 wait_for "the search to filter the entries" not looks_as "$scratch/unsearched.png"
 xdotool key ctrl+alt+i
 wait_for "the palette to hide" panel_hidden

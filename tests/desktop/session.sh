@@ -25,6 +25,8 @@ started=()
 # The first entry of the page and its search field, by the page's layout.
 first_entry=(30 90)
 search_field=(180 22)
+# A point of the search field's border, accented while the field has the focus.
+field_border=(8 "${search_field[1]}")
 # Every process living in this test's home, the shell aside: launched copies and their web
 # processes are no children of this shell, and one still exiting may write there.
 home_processes() {
@@ -155,6 +157,22 @@ page_reader() {
   PAGE_READER_READY="$ready" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/$1" "${@:2}" &
   reader=$!
   wait_for "the reader's first look at the page" test -s "$ready"
+}
+
+# Runs the command, keys for the page's search field, and waits for the field to show the text
+# (all of it selected with --selected), failing with the message; the reader starts before the
+# keys change the page. Usage: field_after MESSAGE TEXT [--selected] -- COMMAND…
+field_after() {
+  local message="$1" shows=()
+  shift
+  while [ "$1" != -- ]; do
+    shows+=("$1")
+    shift
+  done
+  shift
+  page_reader page_field.py "$tastova_pid" "${WAIT_SECONDS:-30}" "${shows[@]}"
+  "$@"
+  wait "$reader" || fail "$message"
 }
 
 # A visible menu of any process, as GTK marks its pop-ups: its window.

@@ -49,8 +49,7 @@ focused "$field_pid" || fail "the field lost the focus"
 # typed into the field, which has the keyboard again; so has it after the second Escape.
 search_field_shows 30 "" --focus || fail "the search field took no focus"
 wait_for "the palette to take the keyboard" not focused "$field_pid"
-wtype "Schwa"
-search_field_shows 30 "Schwa" || fail "the search field got no keys"
+field_after "the search field got no keys" Schwa -- wtype Schwa
 press "Schwa"
 wait_for "the found entry in the field" field_holds "„əə“"
 wait_for "the keyboard back with the field after the entry" focused "$field_pid"
@@ -58,10 +57,8 @@ wtype "x"
 wait_for "a key typed into the field" field_holds "„əəx“"
 search_field_shows 30 "Schwa" --focus || fail "the search field took no focus again"
 wait_for "the palette to take the keyboard again" not focused "$field_pid"
-wtype "u"
-search_field_shows 30 "Schwau" || fail "the search field got no keys again"
-wtype -k Escape -k Escape
-search_field_shows 30 "" || fail "Escape did not clear the search"
+field_after "the search field got no keys again" Schwau -- wtype u
+field_after "Escape did not clear the search" "" -- wtype -k Escape -k Escape
 wait_for "the keyboard back with the field after Escape" focused "$field_pid"
 wtype "y"
 wait_for "a key typed into the field" field_holds "„əəxy“"

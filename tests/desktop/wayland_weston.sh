@@ -24,11 +24,10 @@ text="ə"
 tastova_pid=$!
 started+=("$tastova_pid")
 wait_for "the palette" palette_shown "$tastova_pid"
-/usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 \
-  "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V:" "$text" &
-notice=$!
+page_reader page_notice.py "$tastova_pid" 30 \
+  "Tippen hier nicht möglich, kopiert – mit Strg+V einfügen, im Terminal mit Strg+Umschalt+V:" "$text"
 /usr/bin/python3 "$(dirname "$0")/page_press.py" "$tastova_pid" 30 "Schwa" || fail "no entry"
-wait "$notice" || fail "no notice in the page"
+wait "$reader" || fail "no notice in the page"
 wait_for "the text on the clipboard" clipboard_holds "$text"
 [ ! -s "$received" ] || fail "xterm got $(cat "$received") as well"
 # A desktop without the layer shell is no fault to warn of.

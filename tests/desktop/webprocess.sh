@@ -24,10 +24,9 @@ white "${notice[@]}" && fail "a notice before the web process ended"
 web_process="$(pgrep -P "$tastova_pid" -x WebKitWebProces)" || fail "no web process of the palette"
 # Watched in the page's own tree (AT-SPI) from before the end: the notice lasts five seconds,
 # which screenshots of a loaded machine can miss.
-/usr/bin/python3 "$(dirname "$0")/page_notice.py" "$tastova_pid" 30 "Palette neu geladen" &
-notice_watch=$!
+page_reader page_notice.py "$tastova_pid" 30 "Palette neu geladen"
 kill -KILL "$web_process"
-wait "$notice_watch" || fail "no notice about the reloaded page"
+wait "$reader" || fail "no notice about the reloaded page"
 wait_for "the pair still marked open after the reload" accented "${round_pair[@]}"
 click_panel "${round_pair[@]}"
 wait_for "the closing bracket" grep -qF ")" "$received"
