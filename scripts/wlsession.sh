@@ -2,7 +2,8 @@
 # Runs a command inside a private headless Wayland session: sway (wlroots) or weston, with
 # Xwayland unless asked not to. Usage: wlsession.sh [--sway|--weston] [--without-xwayland]
 # [--size WxH] COMMAND [ARG…]. The session ends with the command. Inside it WAYLAND_DISPLAY and
-# DISPLAY (Xwayland, where there is one) are set, and for sway SWAYSOCK.
+# DISPLAY (Xwayland, where there is one) are set, and for sway SWAYSOCK. A session asked for
+# Xwayland that comes up without it fails, showing the compositor's log, before the command runs.
 #
 # sway refuses to run as root: a root caller runs the session and the command as the
 # unprivileged user "tastova-wayland", made on first use. A bundle in $TASTOVA_BUNDLE that this
@@ -140,6 +141,15 @@ xwayland $([ "$xwayland" = 1 ] && echo force || echo disable)
 exec printf 'export WAYLAND_DISPLAY=%s DISPLAY=%s SWAYSOCK=%s\n' "\$WAYLAND_DISPLAY" "\$DISPLAY" "\$SWAYSOCK" >$ready.tmp && mv $ready.tmp $ready
 EOF
     [ ${#as_user[@]} -eq 0 ] || chown "$session_user:" "$runtime/sway.config"
+    # wlroots gives Xwayland the first display from 0 to 32 whose lock no live process holds, but
+    # clears a dead holder's lock only when it may: not one that root's X servers left when they
+    # were killed. Enough of those use the range up, and sway then starts without Xwayland.
+    if [ ${#as_user[@]} -gt 0 ]; then
+      for lock in /tmp/.X{0..32}-lock; do
+        holder="$(tr -dc 0-9 2>/dev/null <"$lock")" || continue
+        [[ ! "$holder" =~ ^[0-9]+$ ]] || [ -d "/proc/$holder" ] || rm -f "$lock"
+      done
+    fi
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
       "${as_user[@]}" sway --config "$runtime/sway.config" >"$runtime/compositor.log" 2>&1 &
     ;;
@@ -159,20 +169,25 @@ esac
 compositor_pid=$!
 
 # Up once its socket (and for sway the list of names, and Xwayland's socket) is there.
+up=0
 for _ in $(seq 1 400); do
   kill -0 "$compositor_pid" 2>/dev/null || { cat "$runtime/compositor.log" >&2; exit 1; }
   if [ "$compositor" = weston ]; then
     # weston starts Xwayland on the first X client, but names its display at once.
     x="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/compositor.log" 2>/dev/null || true)"
     [ -S "$runtime/wayland-1" ] && { [ -n "$x" ] || [ "$xwayland" = 0 ]; } &&
-      { echo "export WAYLAND_DISPLAY=wayland-1 DISPLAY=$x" >"$ready"; break; }
+      { echo "export WAYLAND_DISPLAY=wayland-1 DISPLAY=$x" >"$ready"; up=1; break; }
   elif [ -s "$ready" ]; then
     source "$ready"
-    { [ "$xwayland" = 0 ] || [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]; } && break
+    # sway names Xwayland's display, whose socket wlroots has bound already, before it runs what
+    # its configuration starts; no name there means Xwayland could not be set up at all.
+    [ "$xwayland" = 0 ] || [ -n "$DISPLAY" ] ||
+      { echo "wlsession: sway came up without Xwayland" >&2; cat "$runtime/compositor.log" >&2; exit 1; }
+    { [ "$xwayland" = 0 ] || [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]; } && { up=1; break; }
   fi
   sleep 0.05
 done
-[ -s "$ready" ] || { echo "wlsession: $compositor did not come up" >&2; cat "$runtime/compositor.log" >&2; exit 1; }
+[ "$up" = 1 ] || { echo "wlsession: $compositor did not come up" >&2; cat "$runtime/compositor.log" >&2; exit 1; }
 source "$ready"
 export WAYLAND_DISPLAY
 if [ -n "$DISPLAY" ]; then export DISPLAY; else unset DISPLAY; fi
