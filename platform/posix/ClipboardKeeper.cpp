@@ -9,18 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "FileBasics.h"
+
 extern char** environ;
 
 namespace posix {
 namespace {
-
-void writeAll(int fd, const std::string& bytes) {
-  for (std::size_t sent = 0; sent < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + sent, bytes.size() - sent);
-    if (n <= 0) return;
-    sent += static_cast<std::size_t>(n);
-  }
-}
 
 bool readAll(int fd, std::string& bytes, std::size_t size) {
   bytes.resize(size);
