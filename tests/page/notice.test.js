@@ -69,11 +69,20 @@ test("a notice leaves the search field, the first entry and the recent row in vi
     "eine lange Zeile ".repeat(20),
   );
   const box = (selector) => current().page.locator(selector).boundingBox();
-  const notice = await box("#toast .toast");
-  for (const selector of ["#search", "#groups .entry >> nth=0", "#recent"]) {
-    const other = await box(selector);
-    const apart = notice.y >= other.y + other.height || other.y >= notice.y + notice.height;
-    assert.ok(apart, `the notice lies over ${selector}`);
+  // The notice rises into place; it must stay clear from the rise's first frame to its last.
+  const card = current().page.locator("#toast .toast");
+  const rise = (step) => card.evaluate((node, step) => node.getAnimations().forEach((a) => a[step]()), step);
+  await rise("pause");
+  await card.evaluate((node) => node.getAnimations().forEach((a) => (a.currentTime = 0)));
+  const starting = await box("#toast .toast");
+  await rise("finish");
+  const risen = await box("#toast .toast");
+  for (const [moment, notice] of Object.entries({ starting, risen })) {
+    for (const selector of ["#search", "#groups .entry >> nth=0", "#recent"]) {
+      const other = await box(selector);
+      const apart = notice.y >= other.y + other.height || other.y >= notice.y + notice.height;
+      assert.ok(apart, `the ${moment} notice lies over ${selector}`);
+    }
   }
 });
 
