@@ -71,13 +71,17 @@ test("a notice leaves the search field, the first entry and the recent row in vi
   const box = (selector) => current().page.locator(selector).boundingBox();
   // The notice rises into place; it must stay clear from the rise's first frame to its last.
   const card = current().page.locator("#toast .toast");
-  const rise = (step) => card.evaluate((node, step) => node.getAnimations().forEach((a) => a[step]()), step);
-  await rise("pause");
-  await card.evaluate((node) => node.getAnimations().forEach((a) => (a.currentTime = 0)));
-  const starting = await box("#toast .toast");
-  await rise("finish");
-  const risen = await box("#toast .toast");
-  for (const [moment, notice] of Object.entries({ starting, risen })) {
+  const noticeAt = async (moment) => {
+    await card.evaluate((node, atStart) => {
+      for (const rise of node.getAnimations()) {
+        rise.pause();
+        rise.currentTime = atStart ? 0 : rise.effect.getComputedTiming().endTime;
+      }
+    }, moment === "starting");
+    return card.boundingBox();
+  };
+  for (const moment of ["starting", "risen"]) {
+    const notice = await noticeAt(moment);
     for (const selector of ["#search", "#groups .entry >> nth=0", "#recent"]) {
       const other = await box(selector);
       const apart = notice.y >= other.y + other.height || other.y >= notice.y + notice.height;
